@@ -1,0 +1,17 @@
+// The module's static objects, defined in one place so that they are built at load in this order
+// and destroyed at unload in the reverse order: the assertion report stream, the client log object,
+// the mail object, then the static tables.
+#include "AssertReport.h"
+#include "LogFile.h"
+#include "MapiMailer.h"
+#include "UIEventNames.h"
+
+std::ofstream g_AssertLog;
+CLogFile g_ClientLog;
+CMapiMailer g_MapiMail(0);
+
+const SIdName s_UIEventNames[kUIEventNameCount] = {
+#define UI_EVENT(id, name) {id, name},
+#include "UIEventNames.inc"
+#undef UI_EVENT
+};

@@ -1,0 +1,214 @@
+#include "HostKernel.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "Transcript.h"
+
+namespace
+{
+std::string FormatV(const char* pszFormat, va_list args)
+{
+    if (pszFormat == nullptr)
+        return {};
+    char sz[4096];
+    std::vsnprintf(sz, sizeof(sz), pszFormat, args);
+    return sz;
+}
+} // namespace
+
+std::string DescribeEvent(int nCategory, int nId, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3,
+                          std::intptr_t p4)
+{
+    char sz[160];
+    std::snprintf(sz, sizeof(sz), "(%d,%d) %lld,%lld,%lld,%lld", nCategory, nId, static_cast<long long>(p1),
+                  static_cast<long long>(p2), static_cast<long long>(p3), static_cast<long long>(p4));
+    return sz;
+}
+
+int CHostEventManager::Subscribe(int nCategory, int nId, int nModuleId, IEventListener* pListener)
+{
+    m_Subscriptions.push_back({nCategory, nId, nModuleId, pListener});
+    return 0;
+}
+
+int CHostEventManager::Unsubscribe(int nCategory, int nId, int nModuleId)
+{
+    for (auto it = m_Subscriptions.begin(); it != m_Subscriptions.end(); ++it)
+    {
+        if (it->nCategory == nCategory && it->nId == nId && it->nModuleId == nModuleId)
+        {
+            m_Subscriptions.erase(it);
+            break;
+        }
+    }
+    return 0;
+}
+
+std::vector<IEventListener*> CHostEventManager::ListenersOf(int nCategory, int nId) const
+{
+    std::vector<IEventListener*> result;
+    for (const SSubscription& s : m_Subscriptions)
+        if (s.nCategory == nCategory && s.nId == nId)
+            result.push_back(s.pListener);
+    return result;
+}
+
+IEventListener* CHostEventManager::ListenerOfModule(int nModuleId) const
+{
+    for (const SSubscription& s : m_Subscriptions)
+        if (s.nModuleId == nModuleId)
+            return s.pListener;
+    return nullptr;
+}
+
+IModule* CHostModuleManager::FindModule(const char* pszName)
+{
+    if (pszName == nullptr)
+        return nullptr;
+    for (const SEntry& e : m_Modules)
+        if (e.strName == pszName)
+            return e.pModule;
+    return nullptr;
+}
+
+IModule* CHostModuleManager::CreateModule(const char* pszTypeName)
+{
+    m_Transcript.Add(std::string("module.create ") + (pszTypeName != nullptr ? pszTypeName : "(null)"));
+    return nullptr;
+}
+
+int CHostModuleManager::ReleaseModule(const char* pszName, int nModuleId)
+{
+    m_Transcript.Add(std::string("module.release ") + (pszName != nullptr ? pszName : "(null)") + " id=" +
+                     std::to_string(nModuleId));
+    for (auto it = m_Modules.begin(); it != m_Modules.end(); ++it)
+    {
+        if (it->nId == nModuleId && pszName != nullptr && it->strName == pszName)
+        {
+            IModule* pModule = it->pModule;
+            m_Modules.erase(it);
+            // Drop the module's subscriptions before it goes.
+            std::vector<CHostEventManager::SSubscription> subs = m_Events.Subscriptions();
+            for (const auto& s : subs)
+                if (s.nModuleId == nModuleId)
+                    m_Events.Unsubscribe(s.nCategory, s.nId, s.nModuleId);
+            pModule->Delete();
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int CHostModuleManager::PostEvent(int nSender, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2,
+                                  std::intptr_t p3, std::intptr_t p4, std::intptr_t p5)
+{
+    m_Transcript.Add("post " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + std::to_string(p5) +
+                     " sender=" + std::to_string(nSender));
+    m_Queue.push_back({nSender, nCategory, nId, p1, p2, p3, p4, p5});
+    return 0;
+}
+
+int CHostModuleManager::PostEventShort(int nSender, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2,
+                                       std::intptr_t p3, std::intptr_t p4)
+{
+    m_Transcript.Add("post " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + " sender=" + std::to_string(nSender));
+    m_Queue.push_back({nSender, nCategory, nId, p1, p2, p3, p4, 0});
+    return 0;
+}
+
+int CHostModuleManager::Register(const char* pszName, IModule* pModule)
+{
+    const int nId = m_nNextId++;
+    m_Modules.push_back({pszName, nId, pModule});
+    pModule->SetId(nId);
+    return nId;
+}
+
+void CHostModuleManager::Unregister(const char* pszName)
+{
+    for (auto it = m_Modules.begin(); it != m_Modules.end(); ++it)
+    {
+        if (it->strName == pszName)
+        {
+            m_Modules.erase(it);
+            return;
+        }
+    }
+}
+
+IModule* CHostModuleManager::ModuleById(int nId) const
+{
+    for (const SEntry& e : m_Modules)
+        if (e.nId == nId)
+            return e.pModule;
+    return nullptr;
+}
+
+int CHostModuleManager::Deliver(const SModuleEvent& event)
+{
+    int nResult = 0;
+    for (IEventListener* pListener : m_Events.ListenersOf(event.nCategory, event.nId))
+    {
+        SModuleEvent copy = event;
+        nResult = pListener->OnEvent(&copy);
+    }
+    return nResult;
+}
+
+int CHostModuleManager::Pump()
+{
+    int nCount = 0;
+    while (!m_Queue.empty())
+    {
+        const SModuleEvent event = m_Queue.front();
+        m_Queue.pop_front();
+        Deliver(event);
+        ++nCount;
+    }
+    return nCount;
+}
+
+void CHostLogger::Log(int nLevel, const char* pszFile, int nLine, const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    const std::string strText = FormatV(pszFormat, args);
+    va_end(args);
+    m_Transcript.Add("log level=" + std::to_string(nLevel) + " " + (pszFile != nullptr ? pszFile : "") + ":" +
+                     std::to_string(nLine) + " " + strText);
+}
+
+void CHostAssertLogger::Write(const char* pszChannel, const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    const std::string strText = FormatV(pszFormat, args);
+    va_end(args);
+    m_Transcript.Add(std::string("assert ") + (pszChannel != nullptr ? pszChannel : "") + " " + strText);
+}
+
+int CHostKernel::SendEvent(int nSender, int nTarget, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2,
+                           std::intptr_t p3, std::intptr_t p4, std::intptr_t p5)
+{
+    m_Transcript.Add("send " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + std::to_string(p5) +
+                     " sender=" + std::to_string(nSender) + " target=" + std::to_string(nTarget));
+    IEventListener* pListener = m_Events.ListenerOfModule(nTarget);
+    if (pListener == nullptr)
+        return 0;
+    SModuleEvent event{nSender, nCategory, nId, p1, p2, p3, p4, p5};
+    return pListener->OnEvent(&event);
+}
+
+int CHostKernel::SendEventShort(int nSender, int nTarget, int nCategory, int nId, std::intptr_t p1,
+                                std::intptr_t p2, std::intptr_t p3, std::intptr_t p4)
+{
+    m_Transcript.Add("send " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + " sender=" + std::to_string(nSender) +
+                     " target=" + std::to_string(nTarget));
+    IEventListener* pListener = m_Events.ListenerOfModule(nTarget);
+    if (pListener == nullptr)
+        return 0;
+    SModuleEvent event{nSender, nCategory, nId, p1, p2, p3, p4, 0};
+    return pListener->OnEvent(&event);
+}

@@ -1,0 +1,149 @@
+#include "ReferenceHost.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "HostModuleNames.h"
+#include "Platform.h"
+#include "kernel/IEventListener.h"
+#include "kernel/IUpdateAble.h"
+
+#ifndef QUESTOR_LIBRARY_PATH
+#define QUESTOR_LIBRARY_PATH "libQuestor.so"
+#endif
+
+std::string CReferenceHost::DefaultLibraryPath()
+{
+    const char* pszOverride = std::getenv("QUESTOR_LIBRARY");
+    return pszOverride != nullptr && *pszOverride != '\0' ? pszOverride : QUESTOR_LIBRARY_PATH;
+}
+
+const std::vector<std::string>& CReferenceHost::HostModuleNames()
+{
+    static const std::vector<std::string> s_Names = {
+        kHostModuleChat,         kHostModuleNpcDialog,     kHostModuleNet,      kHostModuleUI,
+        kHostModuleScriptEngine, kHostModuleItem,          kHostModuleTable,    kHostModuleActorMgr,
+        kHostModuleSpare,        kHostModuleEffectAttach,  kHostModuleEffectFactory, kHostModuleResource,
+        kHostModuleDataTables,   kHostModuleTip,           kHostModuleLink,     kHostModuleWindow,
+        kHostModuleArea,         kHostModuleFile,          kHostModuleTime,     kHostModuleTeam,
+        kHostModulePlayerValue,  kHostModuleDisplay,       kHostModuleRecord,   kHostModuleCursor};
+    return s_Names;
+}
+
+CReferenceHost::CReferenceHost()
+    : m_Events(m_Transcript), m_Manager(m_Transcript, m_Events), m_Kernel(m_Transcript, m_Manager, m_Events),
+      m_Net(m_Transcript), m_UI(m_Transcript)
+{
+    RegisterHostModules();
+}
+
+CReferenceHost::~CReferenceHost()
+{
+    // A module still loaded is released the way a host shuts down; the library itself stays mapped
+    // (its objects that live until the process ends stay reachable).
+    if (m_pQuestor != nullptr)
+        Release();
+}
+
+void CReferenceHost::RegisterHostModules()
+{
+    IModule* apModules[] = {&m_Chat,   &m_NpcDialog, &m_Net,  &m_UI,          &m_UI.ScriptEngine(),
+                            &m_Item,   &m_Table,     &m_ActorMgr, &m_Spare,   &m_EffectAttach,
+                            &m_EffectFactory, &m_Resource, &m_DataTables, &m_Tip, &m_Link,
+                            &m_Window, &m_Area,      &m_File, &m_Time,        &m_Team,
+                            &m_PlayerValue, &m_Display, &m_Record, &m_Cursor};
+    const auto& names = HostModuleNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        apModules[i]->Init(&m_Kernel, &m_Manager);
+        apModules[i]->SetName(names[i].c_str());
+        m_Manager.Register(names[i].c_str(), apModules[i]);
+    }
+}
+
+void CReferenceHost::RemoveModule(const std::string& strName)
+{
+    m_Manager.Unregister(strName.c_str());
+}
+
+bool CReferenceHost::Load(const std::string& strLibraryPath, const std::string& strName)
+{
+    if (m_pQuestor != nullptr)
+        return false;
+    if (m_pLibrary == nullptr)
+        m_pLibrary = dlopen(strLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_pLibrary == nullptr)
+    {
+        const char* pszError = dlerror();
+        m_Transcript.Add(std::string("host.load_failed ") + (pszError != nullptr ? pszError : strLibraryPath));
+        return false;
+    }
+    auto pfnCreate = reinterpret_cast<PFN_CreateQuestor>(dlsym(m_pLibrary, "CreateQuestor"));
+    if (pfnCreate == nullptr)
+        return false;
+    m_pQuestor = pfnCreate(&m_Kernel, &m_Manager, strName.c_str());
+    if (m_pQuestor == nullptr)
+        return false;
+    m_strQuestorName = strName;
+    m_nQuestorId = m_Manager.Register(strName.c_str(), m_pQuestor);
+    m_pListener = dynamic_cast<IEventListener*>(m_pQuestor);
+    m_pUpdate = dynamic_cast<IUpdateAble*>(m_pQuestor);
+    if (m_pListener != nullptr)
+        m_pListener->SubscribeEvents(&m_Events);
+    return m_pListener != nullptr && m_pUpdate != nullptr;
+}
+
+int CReferenceHost::Raise(int nCategory, int nId, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3,
+                          std::intptr_t p4)
+{
+    if (m_pListener == nullptr)
+        return 0;
+    SModuleEvent event{0, nCategory, nId, p1, p2, p3, p4, 0};
+    return m_pListener->OnEvent(&event);
+}
+
+int CReferenceHost::Start()
+{
+    return Raise(2, 1);
+}
+
+int CReferenceHost::Stop()
+{
+    return Raise(2, 4);
+}
+
+int CReferenceHost::Release()
+{
+    if (m_pQuestor == nullptr)
+        return -1;
+    IQuestor* pQuestor = m_pQuestor;
+    m_pQuestor = nullptr;
+    m_pListener = nullptr;
+    m_pUpdate = nullptr;
+    return pQuestor->Release();
+}
+
+void CReferenceHost::Update(float fElapsedMs)
+{
+    if (m_pUpdate != nullptr)
+        m_pUpdate->Update(fElapsedMs);
+}
+
+int CReferenceHost::ServerMessage(int nType, const std::vector<std::uint8_t>& payload)
+{
+    // The payload is copied into a buffer of exactly its length, so a read past it is caught.
+    std::vector<std::uint8_t> copy(payload);
+    return Raise(2700, nType, 0, reinterpret_cast<std::intptr_t>(copy.empty() ? nullptr : copy.data()),
+                 static_cast<std::intptr_t>(copy.size()), 0);
+}
+
+void CReferenceHost::SetTick(std::uint32_t dwTickMs)
+{
+    PlatformSetManualTick(1, dwTickMs);
+}
+
+void CReferenceHost::UseRealTick()
+{
+    PlatformSetManualTick(0, 0);
+}

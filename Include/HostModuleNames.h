@@ -1,0 +1,28 @@
+#pragma once
+// The names under which the host loads the modules that the task module looks up at start-up. The
+// task module keeps them as encoded text constants; a host registers its modules under these names.
+
+inline constexpr char kHostModuleChat[] = "ChatSystem";
+inline constexpr char kHostModuleNpcDialog[] = "NpcDialog";
+inline constexpr char kHostModuleNet[] = "NetSystem";
+inline constexpr char kHostModuleUI[] = "GameUI";
+inline constexpr char kHostModuleScriptEngine[] = "ScriptEngine";
+inline constexpr char kHostModuleItem[] = "ItemSystem";
+inline constexpr char kHostModuleTable[] = "TableLoader";
+inline constexpr char kHostModuleActorMgr[] = "ActorSystem.ActorMgr";
+inline constexpr char kHostModuleSpare[] = "HelpSystem";
+inline constexpr char kHostModuleEffectAttach[] = "EffectAttach";
+inline constexpr char kHostModuleEffectFactory[] = "EffectSystem";
+inline constexpr char kHostModuleResource[] = "ResourceMgr";
+inline constexpr char kHostModuleDataTables[] = "DataTables";
+inline constexpr char kHostModuleTip[] = "TipSystem";
+inline constexpr char kHostModuleLink[] = "LinkSystem";
+inline constexpr char kHostModuleWindow[] = "WindowSystem";
+inline constexpr char kHostModuleArea[] = "AreaSystem";
+inline constexpr char kHostModuleFile[] = "FileSystem";
+inline constexpr char kHostModuleTime[] = "TimeSystem";
+inline constexpr char kHostModuleTeam[] = "TeamSystem";
+inline constexpr char kHostModulePlayerValue[] = "PlayerValue";
+inline constexpr char kHostModuleDisplay[] = "DisplaySetting";
+inline constexpr char kHostModuleRecord[] = "RecordSystem";
+inline constexpr char kHostModuleCursor[] = "CursorSystem";

@@ -1,0 +1,9 @@
+#pragma once
+// The host's chat lines and NPC speech.
+#include "kernel/IModule.h"
+
+class IChatModule : public IModule
+{
+protected:
+    ~IChatModule() = default;
+};

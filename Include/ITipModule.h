@@ -1,0 +1,9 @@
+#pragma once
+// The host's numbered system messages.
+#include "kernel/IModule.h"
+
+class ITipModule : public IModule
+{
+protected:
+    ~ITipModule() = default;
+};

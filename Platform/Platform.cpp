@@ -1,0 +1,162 @@
+#include "Platform.h"
+
+#include <dlfcn.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+std::atomic<bool>& ManualTickFlag()
+{
+    static std::atomic<bool> s_bManual{false};
+    return s_bManual;
+}
+std::atomic<std::uint32_t>& ManualTickValue()
+{
+    static std::atomic<std::uint32_t> s_dwTick{0};
+    return s_dwTick;
+}
+
+// The directory that system libraries are loaded from.
+const char* SystemLibraryDirectory()
+{
+#if defined(__x86_64__)
+    return "/usr/lib/x86_64-linux-gnu";
+#elif defined(__aarch64__)
+    return "/usr/lib/aarch64-linux-gnu";
+#else
+    return "/usr/lib";
+#endif
+}
+
+std::string Trim(const std::string& s)
+{
+    const char* pszSpace = " \t\r\n";
+    const std::size_t nFirst = s.find_first_not_of(pszSpace);
+    if (nFirst == std::string::npos)
+        return {};
+    const std::size_t nLast = s.find_last_not_of(pszSpace);
+    return s.substr(nFirst, nLast - nFirst + 1);
+}
+
+bool EqualsNoCase(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+void CopyOut(const std::string& s, char* pszOut, std::size_t nOutSize)
+{
+    if (pszOut == nullptr || nOutSize == 0)
+        return;
+    const std::size_t n = s.size() < nOutSize - 1 ? s.size() : nOutSize - 1;
+    std::memcpy(pszOut, s.data(), n);
+    pszOut[n] = '\0';
+}
+} // namespace
+
+std::uint32_t PlatformGetTickMs()
+{
+    if (ManualTickFlag().load())
+        return ManualTickValue().load();
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(ms);
+}
+
+void PlatformSetManualTick(int bManual, std::uint32_t dwTickMs)
+{
+    ManualTickValue().store(dwTickMs);
+    ManualTickFlag().store(bManual != 0);
+}
+
+bool PlatformLocalTime(std::int64_t tValue, std::tm* pOut)
+{
+    if (pOut == nullptr)
+        return false;
+    const time_t t = static_cast<time_t>(tValue);
+    return localtime_r(&t, pOut) != nullptr;
+}
+
+std::int64_t PlatformMakeTime(std::tm* pTime)
+{
+    if (pTime == nullptr)
+        return -1;
+    return static_cast<std::int64_t>(mktime(pTime));
+}
+
+std::int64_t PlatformFileSize(const char* pszPath)
+{
+    if (pszPath == nullptr)
+        return -1;
+    struct stat st{};
+    if (stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+bool PlatformDeleteFile(const char* pszPath)
+{
+    return pszPath != nullptr && unlink(pszPath) == 0;
+}
+
+void PlatformYield()
+{
+    sched_yield();
+}
+
+void PlatformReadProfileString(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszOut,
+                               std::size_t nOutSize)
+{
+    CopyOut(pszDefault != nullptr ? pszDefault : "", pszOut, nOutSize);
+    const char* pszPath = std::getenv("QUESTOR_PROFILE_PATH");
+    if (pszPath == nullptr || *pszPath == '\0' || pszSection == nullptr || pszKey == nullptr)
+        return;
+    FILE* pFile = std::fopen(pszPath, "r");
+    if (pFile == nullptr)
+        return;
+    char szLine[1024];
+    bool bInSection = false;
+    while (std::fgets(szLine, sizeof(szLine), pFile) != nullptr)
+    {
+        const std::string strLine = Trim(szLine);
+        if (strLine.empty() || strLine[0] == ';')
+            continue;
+        if (strLine.front() == '[')
+        {
+            const std::size_t nEnd = strLine.find(']');
+            bInSection = nEnd != std::string::npos && EqualsNoCase(Trim(strLine.substr(1, nEnd - 1)), pszSection);
+            continue;
+        }
+        const std::size_t nEq = strLine.find('=');
+        if (bInSection && nEq != std::string::npos && EqualsNoCase(Trim(strLine.substr(0, nEq)), pszKey))
+        {
+            CopyOut(Trim(strLine.substr(nEq + 1)), pszOut, nOutSize);
+            break;
+        }
+    }
+    std::fclose(pFile);
+}
+
+void* PlatformLoadSystemLibrary(const char* pszFileName)
+{
+    if (pszFileName == nullptr || *pszFileName == '\0' || std::strchr(pszFileName, '/') != nullptr ||
+        std::strchr(pszFileName, '\\') != nullptr || std::strcmp(pszFileName, "..") == 0)
+        return nullptr;
+    const std::string strPath = std::string(SystemLibraryDirectory()) + "/" + pszFileName;
+    return dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* PlatformGetProcAddress(void* pLibrary, const char* pszName)
+{
+    if (pLibrary == nullptr || pszName == nullptr)
+        return nullptr;
+    return dlsym(pLibrary, pszName);
+}

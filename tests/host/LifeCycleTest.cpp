@@ -1,0 +1,238 @@
+// The module's life cycle through the reference host: creation, start-up, stop and release.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "HostModuleNames.h"
+#include "ReferenceHost.h"
+
+namespace
+{
+int CountLines(const CTranscript& t, const std::string& text)
+{
+    int n = 0;
+    for (const std::string& line : t.Lines())
+        n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+PFN_CreateQuestor LoadFactory()
+{
+    void* pLibrary = dlopen(CReferenceHost::DefaultLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    return pLibrary != nullptr ? reinterpret_cast<PFN_CreateQuestor>(dlsym(pLibrary, "CreateQuestor")) : nullptr;
+}
+} // namespace
+
+TEST(LifeCycle, StartRequestsFullStateRegistersFunctionsAndPostsReady)
+{
+    CReferenceHost host;
+    ASSERT_TRUE(host.Load());
+    host.Start();
+
+    ASSERT_EQ(host.Net().Sent().size(), 1u);
+    EXPECT_EQ(host.Net().Sent()[0].nType, 30);
+    EXPECT_EQ(host.Net().Sent()[0].bytes, std::vector<std::uint8_t>{6});  // command 6: full task state
+
+    const auto& functions = host.UI().ScriptFunctions();
+    ASSERT_EQ(functions.size(), 2u);
+    EXPECT_EQ(functions[0].strName, "lua_SelectTaskWindow");
+    EXPECT_EQ(functions[1].strName, "lua_StopTaskImage");
+    EXPECT_EQ(functions[0].nModuleId, host.QuestorId());
+
+    const CTranscript& t = host.Transcript();
+    const int nSend = t.Find("net.send type=30");
+    const int nFunction = t.Find("ui.function lua_SelectTaskWindow");
+    const int nPost = t.Find("post (2200,9) 1,1,0,0 sender=" + std::to_string(host.QuestorId()));
+    EXPECT_GE(nSend, 0);
+    EXPECT_GT(nFunction, nSend);
+    EXPECT_GT(nPost, nFunction);
+    EXPECT_EQ(t.Find("assert"), -1);
+}
+
+struct SStartupAssertCase
+{
+    std::vector<std::string> removed;
+    std::vector<std::string> expected;  // assertion lines in order
+};
+
+class StartupAssertions : public ::testing::TestWithParam<SStartupAssertCase>
+{
+};
+
+TEST_P(StartupAssertions, ReportByWhichModulesAreMissing)
+{
+    CReferenceHost host;
+    for (const std::string& name : GetParam().removed)
+        host.RemoveModule(name);
+    ASSERT_TRUE(host.Load());
+    host.Start();
+    std::vector<std::string> asserts = host.Transcript().LinesStartingWith("assert");
+    std::vector<std::string> expected;
+    for (const std::string& line : GetParam().expected)
+        expected.push_back("assert StarmereLog Assert File:GameLogic/Questor/Questor Line:" + line);
+    EXPECT_EQ(asserts, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupAssertions,
+    ::testing::Values(SStartupAssertCase{{}, {}}, SStartupAssertCase{{kHostModuleDisplay}, {"557"}},
+                      SStartupAssertCase{{kHostModuleCursor}, {}}, SStartupAssertCase{{kHostModuleSpare}, {}},
+                      SStartupAssertCase{{kHostModuleCursor, kHostModuleSpare}, {}},
+                      SStartupAssertCase{{kHostModuleChat}, {"564"}},
+                      SStartupAssertCase{{kHostModuleChat, kHostModuleNet, kHostModuleTime}, {"564"}},
+                      SStartupAssertCase{{kHostModuleDisplay, kHostModuleRecord}, {"557", "564"}}),
+    [](const ::testing::TestParamInfo<SStartupAssertCase>& param) {
+        std::string strName = "Missing";
+        for (const std::string& s : param.param.removed)
+            for (char c : s)
+                strName += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return param.param.removed.empty() ? std::string("NoneMissing") : strName;
+    });
+
+TEST(LifeCycle, MissingUIAndNetworkSkipTheirSteps)
+{
+    CReferenceHost host;
+    host.RemoveModule(kHostModuleNet);
+    host.RemoveModule(kHostModuleUI);
+    ASSERT_TRUE(host.Load());
+    host.Start();
+    EXPECT_TRUE(host.Net().Sent().empty());
+    EXPECT_TRUE(host.UI().ScriptFunctions().empty());
+    EXPECT_TRUE(host.Transcript().Contains("post (2200,9)"));
+    host.Stop();
+    EXPECT_FALSE(host.Transcript().Contains("ui.unregister"));
+}
+
+TEST(LifeCycle, WithoutModuleManagerReportsOnceAndGoesOn)
+{
+    CReferenceHost host;
+    ASSERT_TRUE(host.Load());
+    host.Kernel().SetHasManager(false);
+    host.Start();
+    EXPECT_EQ(host.Transcript().LinesStartingWith("assert"),
+              std::vector<std::string>{"assert StarmereLog Assert File:GameLogic/Questor/Questor Line:564"});
+    EXPECT_TRUE(host.Net().Sent().empty());
+    EXPECT_TRUE(host.UI().ScriptFunctions().empty());
+    // The ready event goes through the owning manager, which the module still has.
+    EXPECT_TRUE(host.Transcript().Contains("post (2200,9) 1,1,0,0"));
+}
+
+TEST(LifeCycle, SecondStartAndRestartRegisterNothingTwice)
+{
+    CReferenceHost host;
+    ASSERT_TRUE(host.Load());
+    host.Start();
+    host.Start();
+    EXPECT_EQ(host.Net().Sent().size(), 1u);
+    EXPECT_EQ(host.UI().ScriptFunctions().size(), 2u);
+    EXPECT_EQ(CountLines(host.Transcript(), "post (2200,9)"), 1);
+
+    host.Stop();
+    EXPECT_TRUE(host.UI().ScriptFunctions().empty());
+    host.Stop();  // a stop without a start does nothing
+    EXPECT_EQ(CountLines(host.Transcript(), "ui.unregister"), 1);
+
+    host.Start();
+    EXPECT_EQ(host.UI().ScriptFunctions().size(), 2u);
+    EXPECT_EQ(host.Net().Sent().size(), 2u);
+}
+
+TEST(LifeCycle, StopUnregistersTheModuleFirst)
+{
+    CReferenceHost host;
+    ASSERT_TRUE(host.Load());
+    host.Start();
+    const std::size_t nBefore = host.Transcript().Lines().size();
+    host.Stop();
+    ASSERT_GT(host.Transcript().Lines().size(), nBefore);
+    EXPECT_EQ(host.Transcript().Lines()[nBefore], "ui.unregister module=" + std::to_string(host.QuestorId()));
+    EXPECT_EQ(host.UI().RunScript("assert(lua_SelectTaskWindow == nil)"), "");
+}
+
+TEST(LifeCycle, ReleaseWithIdAsksTheOwningManager)
+{
+    CReferenceHost host;
+    ASSERT_TRUE(host.Load());
+    const int nId = host.QuestorId();
+    EXPECT_EQ(host.Release(), 0);
+    EXPECT_TRUE(host.Transcript().Contains("module.release Questor id=" + std::to_string(nId)));
+    EXPECT_EQ(host.ModuleManager().ModuleById(nId), nullptr);
+    EXPECT_TRUE(host.EventManager().Subscriptions().empty());
+}
+
+TEST(LifeCycle, ReleaseWithoutIdDeletesDirectly)
+{
+    CReferenceHost host;
+    PFN_CreateQuestor pfnCreate = LoadFactory();
+    ASSERT_NE(pfnCreate, nullptr);
+    IQuestor* pQuestor = pfnCreate(&host.Kernel(), &host.ModuleManager(), "Unregistered");
+    ASSERT_NE(pQuestor, nullptr);
+    EXPECT_EQ(pQuestor->GetId(), -1);
+    EXPECT_STREQ(pQuestor->GetName(), "Unregistered");
+    EXPECT_EQ(pQuestor->Release(), 0);
+    EXPECT_FALSE(host.Transcript().Contains("module.release"));
+}
+
+TEST(LifeCycle, ReleaseWhileStartedRunsTheStopFirst)
+{
+    CReferenceHost host;
+    ASSERT_TRUE(host.Load());
+    host.Start();
+    ASSERT_EQ(host.UI().ScriptFunctions().size(), 2u);
+    host.Release();
+    EXPECT_TRUE(host.UI().ScriptFunctions().empty());
+    EXPECT_TRUE(host.Transcript().Contains("ui.unregister"));
+    // The host's script state no longer reaches into the freed module.
+    EXPECT_EQ(host.UI().RunScript("assert(lua_StopTaskImage == nil)"), "");
+}
+
+TEST(LifeCycle, ModuleOperationsWithoutKernelOrManager)
+{
+    PFN_CreateQuestor pfnCreate = LoadFactory();
+    ASSERT_NE(pfnCreate, nullptr);
+    IQuestor* pQuestor = pfnCreate(nullptr, nullptr, "Alone");
+    ASSERT_NE(pQuestor, nullptr);
+    EXPECT_EQ(pQuestor->IsValid(), 1);
+    EXPECT_EQ(pQuestor->GetVersion(), 256);
+    EXPECT_EQ(pQuestor->GetModuleManager(), nullptr);
+    EXPECT_EQ(pQuestor->PostToOwner(1, 2, 0, 0, 0, 0, 0), -1);
+    EXPECT_EQ(pQuestor->PostToOwnerShort(1, 2, 0, 0, 0, 0), -1);
+    EXPECT_EQ(pQuestor->PostEvent(1, 2, 0, 0, 0, 0, 0), -1);
+    EXPECT_EQ(pQuestor->PostEventShort(1, 2, 0, 0, 0, 0), -1);
+    EXPECT_EQ(pQuestor->SendEventTo(3, 1, 2, 0, 0, 0, 0, 0), -1);
+    EXPECT_EQ(pQuestor->SendEventToShort(3, 1, 2, 0, 0, 0, 0), -1);
+    EXPECT_EQ(pQuestor->PostEventEx(1, 2, 3, 4, 5, 6), 0);
+    pQuestor->SetId(9);
+    EXPECT_EQ(pQuestor->GetId(), 9);
+    EXPECT_EQ(pQuestor->Release(), 0);  // no manager: deletes itself
+}
+
+TEST(LifeCycle, ScriptFunctionsRunThroughLua)
+{
+    CReferenceHost host;
+    ASSERT_TRUE(host.Load());
+    host.Start();
+    EXPECT_TRUE(host.UI().CallScriptFunction("lua_StopTaskImage", {}).empty());
+    EXPECT_TRUE(host.UI().CallScriptFunction("lua_SelectTaskWindow", {2}).empty());
+}
+
+TEST(LifeCycle, EventsAndUpdatesBeforeStartAndAfterStopDoNothing)
+{
+    CReferenceHost host;
+    ASSERT_TRUE(host.Load());
+    const std::vector<std::uint8_t> payload = {1, 2, 3};
+    host.Update(16.0f);
+    EXPECT_EQ(host.ServerMessage(30, payload), 0);
+    EXPECT_EQ(host.Raise(2600, 1132, 10), 0);
+    host.Start();
+    host.Stop();
+    const std::size_t nLines = host.Transcript().Lines().size();
+    host.Update(16.0f);
+    EXPECT_EQ(host.ServerMessage(30, payload), 0);
+    EXPECT_EQ(host.Raise(3100, 2, 4, 0, 1, 0), 0);
+    EXPECT_EQ(host.Transcript().Lines().size(), nLines);
+}

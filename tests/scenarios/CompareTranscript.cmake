@@ -1,0 +1,10 @@
+# Runs one scenario and compares its transcript with the expected one; prints a diff on a mismatch.
+execute_process(COMMAND ${RUNNER} ${SCENARIO} OUTPUT_FILE ${ACTUAL} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "questor-run failed (${rc}) on ${SCENARIO}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${ACTUAL} RESULT_VARIABLE differs)
+if(differs)
+  execute_process(COMMAND diff -u ${EXPECTED} ${ACTUAL})
+  message(FATAL_ERROR "transcript differs from ${EXPECTED} (actual in ${ACTUAL})")
+endif()

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "DateTime.h"
+#include "ITimeModule.h"
+
+namespace
+{
+class CFixedClock final : public ITimeModule
+{
+public:
+    explicit CFixedClock(std::int32_t nTime) : m_nTime(nTime) {}
+    int Init(IKernel*, IModuleManager*) override { return 0; }
+    int Release() override { return 0; }
+    void Delete() override {}
+    IModuleManager* GetModuleManager() override { return nullptr; }
+    void SetName(const char*) override {}
+    const char* GetName() override { return "clock"; }
+    void SetId(int) override {}
+    int GetId() override { return 1; }
+    int IsValid() override { return 1; }
+    int GetVersion() override { return 256; }
+    int PostToOwner(int, int, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) override { return 0; }
+    int PostToOwnerShort(int, int, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) override { return 0; }
+    int PostEvent(int, int, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) override { return 0; }
+    int PostEventShort(int, int, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) override { return 0; }
+    int SendEventTo(int, int, int, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) override { return 0; }
+    int SendEventToShort(int, int, int, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) override { return 0; }
+    int PostEventEx(int, int, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) override { return 0; }
+    void GetServerTime(std::int32_t* pTime, std::int32_t* pExtra) override
+    {
+        *pTime = m_nTime;
+        *pExtra = 0;
+    }
+
+private:
+    std::int32_t m_nTime;
+};
+
+class DateTimeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "Asia/Shanghai", 1);  // UTC+8 all year, no daylight saving time
+        tzset();
+    }
+    void TearDown() override { g_pServerClock = nullptr; }
+};
+} // namespace
+
+TEST_F(DateTimeTest, ServerNowWithoutClockLeavesRecordUnchanged)
+{
+    g_pServerClock = nullptr;
+    SDateTime record;
+    record.nYear = 7;
+    EXPECT_FALSE(SDateTime::GetServerNow(record));
+    EXPECT_EQ(record.nYear, 7);
+    EXPECT_EQ(record.nMonth, 0);
+}
+
+TEST_F(DateTimeTest, ServerNowFillsLocalCalendarFields)
+{
+    CFixedClock clock(1356969600);  // 2012-12-31 16:00:00 UTC = 2013-01-01 00:00:00 in UTC+8
+    g_pServerClock = &clock;
+    SDateTime record;
+    ASSERT_TRUE(SDateTime::GetServerNow(record));
+    EXPECT_EQ(record.nYear, 2013);
+    EXPECT_EQ(record.nMonth, 1);
+    EXPECT_EQ(record.nDay, 1);
+    EXPECT_EQ(record.nHour, 0);
+    EXPECT_EQ(record.nMinute, 0);
+    EXPECT_EQ(record.nSecond, 0);
+}
+
+TEST_F(DateTimeTest, ToTimeInvertsFromTime)
+{
+    for (std::int32_t t : {0, 86399, 1000000000, 1356969600, 1700000123, 2147483647})
+    {
+        SDateTime record;
+        ASSERT_TRUE(SDateTime::FromTime(t, record));
+        EXPECT_EQ(static_cast<std::int32_t>(SDateTime::ToTime(record)), t) << t;
+    }
+}
+
+TEST_F(DateTimeTest, ToTimeNormalisesOutOfRangeFields)
+{
+    SDateTime record{2013, 1, 32, 0, 0, 0};
+    SDateTime expected{2013, 2, 1, 0, 0, 0};
+    EXPECT_EQ(SDateTime::ToTime(record), SDateTime::ToTime(expected));
+}

@@ -1,0 +1,191 @@
+// questor-run: loads the task module into the reference host, plays a scenario file and prints the
+// transcript of everything the module did.
+//
+// Scenario lines (one command a line, '#' starts a comment):
+//   load                       load the library and create the module
+//   remove-module NAME         take a host module away before start-up
+//   start | stop | release     module events (2,1) and (2,4); IModule::Release
+//   pump                       deliver the queued posted events
+//   update MS [COUNT]          COUNT frames of MS milliseconds
+//   tick MS                    pin the millisecond tick
+//   server-time SECONDS        set the server clock (a 32-bit time value)
+//   event CAT ID [P1 P2 P3 P4] raise a host event
+//   server TYPE HEX...         a server message of that type with the payload bytes
+//   lua CODE                   run window-script code
+//   call NAME [NUMBERS...]     call a registered script function and print its results
+//   say TEXT                   a line of its own in the transcript
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ReferenceHost.h"
+
+namespace
+{
+std::vector<std::uint8_t> ParseHex(std::istringstream& in)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string strToken;
+    while (in >> strToken)
+    {
+        for (std::size_t i = 0; i + 1 < strToken.size(); i += 2)
+            bytes.push_back(static_cast<std::uint8_t>(std::strtoul(strToken.substr(i, 2).c_str(), nullptr, 16)));
+    }
+    return bytes;
+}
+
+std::string RestOfLine(std::istringstream& in)
+{
+    std::string strRest;
+    std::getline(in, strRest);
+    const std::size_t nFirst = strRest.find_first_not_of(' ');
+    return nFirst == std::string::npos ? std::string() : strRest.substr(nFirst);
+}
+
+bool RunLine(CReferenceHost& host, const std::string& strLine, int nLineNo)
+{
+    std::istringstream in(strLine);
+    std::string strCmd;
+    if (!(in >> strCmd) || strCmd[0] == '#')
+        return true;
+    CTranscript& t = host.Transcript();
+    if (strCmd == "load")
+    {
+        if (!host.Load())
+        {
+            std::cerr << "line " << nLineNo << ": cannot load " << CReferenceHost::DefaultLibraryPath() << "\n";
+            return false;
+        }
+        t.Add("== module loaded, id " + std::to_string(host.QuestorId()));
+    }
+    else if (strCmd == "remove-module")
+    {
+        std::string strName;
+        in >> strName;
+        host.RemoveModule(strName);
+        t.Add("== host module removed: " + strName);
+    }
+    else if (strCmd == "start")
+    {
+        t.Add("== start (2,1)");
+        host.Start();
+    }
+    else if (strCmd == "stop")
+    {
+        t.Add("== stop (2,4)");
+        host.Stop();
+    }
+    else if (strCmd == "release")
+    {
+        t.Add("== release");
+        host.Release();
+    }
+    else if (strCmd == "pump")
+    {
+        t.Add("== pump");
+        host.Pump();
+    }
+    else if (strCmd == "update")
+    {
+        float fMs = 0.0f;
+        int nCount = 1;
+        in >> fMs >> nCount;
+        for (int i = 0; i < nCount; ++i)
+            host.Update(fMs);
+    }
+    else if (strCmd == "tick")
+    {
+        std::uint32_t dwTick = 0;
+        in >> dwTick;
+        CReferenceHost::SetTick(dwTick);
+    }
+    else if (strCmd == "server-time")
+    {
+        std::int32_t nTime = 0;
+        in >> nTime;
+        host.Time().SetServerTime(nTime);
+    }
+    else if (strCmd == "event")
+    {
+        long long v[6] = {};
+        for (long long& x : v)
+            in >> x;
+        t.Add("== event (" + std::to_string(v[0]) + "," + std::to_string(v[1]) + ")");
+        const int nResult = host.Raise(static_cast<int>(v[0]), static_cast<int>(v[1]), v[2], v[3], v[4], v[5]);
+        t.Add("== result " + std::to_string(nResult));
+    }
+    else if (strCmd == "server")
+    {
+        int nType = 0;
+        in >> nType;
+        const std::vector<std::uint8_t> payload = ParseHex(in);
+        t.Add("== server message " + std::to_string(nType) + " length " + std::to_string(payload.size()));
+        host.ServerMessage(nType, payload);
+    }
+    else if (strCmd == "lua")
+    {
+        const std::string strError = host.UI().RunScript(RestOfLine(in));
+        if (!strError.empty())
+            t.Add("== lua error: " + strError);
+    }
+    else if (strCmd == "call")
+    {
+        std::string strName;
+        in >> strName;
+        std::vector<double> args;
+        double d = 0.0;
+        while (in >> d)
+            args.push_back(d);
+        std::string strResults;
+        for (const std::string& s : host.UI().CallScriptFunction(strName, args))
+            strResults += (strResults.empty() ? "" : ", ") + s;
+        t.Add("== call " + strName + " -> " + (strResults.empty() ? "(no results)" : strResults));
+    }
+    else if (strCmd == "say")
+    {
+        t.Add("== " + RestOfLine(in));
+    }
+    else
+    {
+        std::cerr << "line " << nLineNo << ": unknown command " << strCmd << "\n";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: questor-run SCENARIO\n";
+        return 2;
+    }
+    std::ifstream file(argv[1]);
+    if (!file)
+    {
+        std::cerr << "questor-run: cannot open " << argv[1] << "\n";
+        return 2;
+    }
+    CReferenceHost::SetTick(0);
+    int nExit = 0;
+    {
+        CReferenceHost host;
+        std::string strLine;
+        int nLineNo = 0;
+        while (std::getline(file, strLine))
+        {
+            if (!RunLine(host, strLine, ++nLineNo))
+            {
+                nExit = 1;
+                break;
+            }
+        }
+        std::cout << host.Transcript().Utf8Text();
+    }
+    return nExit;
+}
