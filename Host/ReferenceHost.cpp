@@ -62,6 +62,26 @@ void CReferenceHost::RegisterHostModules()
     }
 }
 
+void CReferenceHost::InstallConditionModule()
+{
+    if (m_bConditionInstalled)
+        return;
+    m_bConditionInstalled = true;
+    m_Condition.Init(&m_Kernel, &m_Manager);
+    m_Condition.SetName(kHostModuleCondition);
+    m_Manager.Register(kHostModuleCondition, &m_Condition);
+}
+
+void CReferenceHost::InstallAutoNaviModule()
+{
+    if (m_bAutoNaviInstalled)
+        return;
+    m_bAutoNaviInstalled = true;
+    m_AutoNavi.Init(&m_Kernel, &m_Manager);
+    m_AutoNavi.SetName(kHostModuleAutoNavi);
+    m_Manager.Register(kHostModuleAutoNavi, &m_AutoNavi);
+}
+
 void CReferenceHost::RemoveModule(const std::string& strName)
 {
     m_Manager.Unregister(strName.c_str());
@@ -130,11 +150,11 @@ void CReferenceHost::Update(float fElapsedMs)
         m_pUpdate->Update(fElapsedMs);
 }
 
-int CReferenceHost::ServerMessage(int nType, const std::vector<std::uint8_t>& payload)
+int CReferenceHost::ServerMessage(int nType, const std::vector<std::uint8_t>& payload, std::intptr_t p1)
 {
     // The payload is copied into a buffer of exactly its length, so a read past it is caught.
     std::vector<std::uint8_t> copy(payload);
-    return Raise(2700, nType, 0, reinterpret_cast<std::intptr_t>(copy.empty() ? nullptr : copy.data()),
+    return Raise(2700, nType, p1, reinterpret_cast<std::intptr_t>(copy.empty() ? nullptr : copy.data()),
                  static_cast<std::intptr_t>(copy.size()), 0);
 }
 

@@ -8,11 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "HostActorMgr.h"
+#include "HostAreaModule.h"
+#include "HostAutoNaviModule.h"
+#include "HostConditionModule.h"
+#include "HostEffectAttach.h"
+#include "HostEffectFactory.h"
+#include "HostFileModule.h"
+#include "HostItemModule.h"
 #include "HostKernel.h"
 #include "HostModule.h"
 #include "HostNetModule.h"
+#include "HostNpcDialogModule.h"
+#include "HostPlayerValueModule.h"
+#include "HostTables.h"
+#include "HostTeamModule.h"
 #include "HostTimeModule.h"
+#include "HostTipModule.h"
 #include "HostUIModule.h"
+#include "HostWindowModule.h"
 #include "IActorMgr.h"
 #include "IAreaModule.h"
 #include "IChatModule.h"
@@ -68,8 +82,8 @@ public:
     // Raises a host event to the module at once; returns OnEvent's result.
     int Raise(int nCategory, int nId, std::intptr_t p1 = 0, std::intptr_t p2 = 0, std::intptr_t p3 = 0,
               std::intptr_t p4 = 0);
-    // Delivers a server message as the event (2700, type) with the payload and its length.
-    int ServerMessage(int nType, const std::vector<std::uint8_t>& payload);
+    // Delivers a server message as the event (2700, type) with the payload and its length (p1 as given).
+    int ServerMessage(int nType, const std::vector<std::uint8_t>& payload, std::intptr_t p1 = 0);
 
     IQuestor* Questor() const { return m_pQuestor; }
     IEventListener* Listener() const { return m_pListener; }
@@ -82,6 +96,27 @@ public:
     CHostNetModule& Net() { return m_Net; }
     CHostUIModule& UI() { return m_UI; }
     CHostTimeModule& Time() { return m_Time; }
+    CHostFileModule& File() { return m_File; }
+    CHostTableModule& Tables() { return m_Table; }
+    CHostDataTableModule& DataTables() { return m_DataTables; }
+    CHostActorMgr& Actors() { return m_ActorMgr; }
+    CHostItemModule& Items() { return m_Item; }
+    CHostPlayerValueModule& PlayerValues() { return m_PlayerValue; }
+    CHostTipModule& Tips() { return m_Tip; }
+    CHostEffectFactory& Effects() { return m_EffectFactory; }
+    CHostEffectAttach& EffectAttach() { return m_EffectAttach; }
+    CHostWindowModule& WindowServices() { return m_Window; }
+    // The module behind acceptance condition type 5, which the module looks up by name at each use.
+    // A host has it only once it is installed (it then takes the next module id).
+    void InstallConditionModule();
+    CHostConditionModule& Condition() { return m_Condition; }
+    CHostNpcDialogModule& NpcDialog() { return m_NpcDialog; }
+    CHostAreaModule& Areas() { return m_Area; }
+    CHostTeamModule& Team() { return m_Team; }
+    // The auto navigation, which the module looks up by name when a navigation starts; a host has
+    // it only once it is installed (it then takes the next module id).
+    void InstallAutoNaviModule();
+    CHostAutoNaviModule& AutoNavi() { return m_AutoNavi; }
 
     // The millisecond tick the module reads (the platform layer's tick, pinned).
     static void SetTick(std::uint32_t dwTickMs);
@@ -96,28 +131,32 @@ private:
     CHostKernel m_Kernel;
 
     CPlainHostModule<IChatModule> m_Chat;
-    CPlainHostModule<INpcDialogModule> m_NpcDialog;
+    CHostNpcDialogModule m_NpcDialog;
     CHostNetModule m_Net;
     CHostUIModule m_UI;
-    CPlainHostModule<IItemModule> m_Item;
-    CPlainHostModule<ITableModule> m_Table;
-    CPlainHostModule<IActorMgr> m_ActorMgr;
+    CHostItemModule m_Item;
+    CHostTableModule m_Table;
+    CHostActorMgr m_ActorMgr;
     CPlainHostModule<IModule> m_Spare;
-    CPlainHostModule<IEffectAttach> m_EffectAttach;
-    CPlainHostModule<IEffectFactory> m_EffectFactory;
+    CHostEffectAttach m_EffectAttach{m_Transcript};
+    CHostEffectFactory m_EffectFactory{m_Transcript};
     CPlainHostModule<IResourceModule> m_Resource;
-    CPlainHostModule<IDataTableModule> m_DataTables;
-    CPlainHostModule<ITipModule> m_Tip;
+    CHostDataTableModule m_DataTables;
+    CHostTipModule m_Tip{m_Transcript};
     CPlainHostModule<ILinkModule> m_Link;
-    CPlainHostModule<IWindowModule> m_Window;
-    CPlainHostModule<IAreaModule> m_Area;
-    CPlainHostModule<IFileModule> m_File;
+    CHostWindowModule m_Window{m_Transcript};
+    CHostAreaModule m_Area;
+    CHostFileModule m_File{m_Transcript};
     CHostTimeModule m_Time;
-    CPlainHostModule<ITeamModule> m_Team;
-    CPlainHostModule<IPlayerValueModule> m_PlayerValue;
+    CHostTeamModule m_Team;
+    CHostPlayerValueModule m_PlayerValue;
     CPlainHostModule<IDisplayModule> m_Display;
     CPlainHostModule<IRecordModule> m_Record;
     CPlainHostModule<ICursorModule> m_Cursor;
+    CHostConditionModule m_Condition;
+    bool m_bConditionInstalled = false;
+    CHostAutoNaviModule m_AutoNavi;
+    bool m_bAutoNaviInstalled = false;
 
     void* m_pLibrary = nullptr;
     IQuestor* m_pQuestor = nullptr;

@@ -26,3 +26,7 @@ inline constexpr char kHostModulePlayerValue[] = "PlayerValue";
 inline constexpr char kHostModuleDisplay[] = "DisplaySetting";
 inline constexpr char kHostModuleRecord[] = "RecordSystem";
 inline constexpr char kHostModuleCursor[] = "CursorSystem";
+// Found by name at each use: the module that answers acceptance condition type 5.
+inline constexpr char kHostModuleCondition[] = "ConditionSystem";
+// Found by name when an auto navigation starts: the module that walks the route.
+inline constexpr char kHostModuleAutoNavi[] = "AutoNavi";

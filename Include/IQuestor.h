@@ -6,6 +6,11 @@
 class IQuestor : public IModule
 {
 public:
+    // (task id) CanAcceptTask with the level check and no extra done id.
+    virtual int CanAcceptTaskNow(int nTaskId) = 0;
+    // (task id, level check flag, extra done id or -1) 1 when the player may accept the task, else 0.
+    virtual int CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId) = 0;
+
     virtual ~IQuestor() = default;
 };
 

@@ -4,6 +4,14 @@
 
 class ITipModule : public IModule
 {
+public:
+    // (channel, message code, printf format or null, arguments) shows the numbered message with the
+    // formatted text.
+    virtual int ShowTipFormat(int nChannel, int nCode, const char* pszFormat, ...)
+        __attribute__((format(printf, 4, 5))) = 0;
+    // (message code, 0) shows the numbered message with its own text.
+    virtual int ShowTip(int nCode, int nReserved) = 0;
+
 protected:
     ~ITipModule() = default;
 };

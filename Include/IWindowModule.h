@@ -4,6 +4,10 @@
 
 class IWindowModule : public IModule
 {
+public:
+    // (window name, hint text, x, y, style) shows a hint box at a point of the window.
+    virtual int ShowHintBox(const char* pszWindow, const char* pszText, int nX, int nY, int nStyle) = 0;
+
 protected:
     ~IWindowModule() = default;
 };

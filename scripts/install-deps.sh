@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the demo need on a Debian machine. Installs only what is
-# missing, so a machine that has everything is not touched.
+# Installs what the build, the tests, the demo and the fuzz targets (clang) need on a Debian machine.
+# Installs only what is missing, so a machine that has everything is not touched.
 set -euo pipefail
-packages=(g++ cmake make pkg-config liblua5.1-0-dev libgtest-dev libgmock-dev libbenchmark-dev binutils diffutils)
+packages=(g++ cmake make pkg-config liblua5.1-0-dev libgtest-dev libgmock-dev libbenchmark-dev binutils diffutils
+  clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

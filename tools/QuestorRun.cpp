@@ -14,6 +14,34 @@
 //   lua CODE                   run window-script code
 //   call NAME [NUMBERS...]     call a registered script function and print its results
 //   say TEXT                   a line of its own in the transcript
+//   reply KIND KEY=VALUE...    a server message built from named fields (below)
+//
+// Reply kinds and their keys; a key left out is 0 (or the default shown). Numbers are decimal or 0x
+// hex, LIST is numbers joined by commas, HEX is bytes of two hex digits each. Every kind takes p1=N,
+// the event's first parameter (0 unless said). Counts left out are the number of records given; a
+// count given is written as it is, also above what the module reads.
+//   Message 30 (task replies); every kind takes task=ID result=N flag=N (the reply head):
+//   reply accepted       sub= sub-text= state=1 goals=LIST limits=LIST goal-count= limit-count=
+//                        cycle-kind= bonus= cycle= kind-data=HEX body-task= (default: the head's task)
+//   reply completed | reply removed
+//   reply progress       sub-type=1 list=1 index= value=
+//   reply full-state     done=LIST (completed task ids) bitmap=HEX bitmap-length= reserved= practice=
+//                        border= counter=KIND:ID:VALUE... counter-count=
+//                        cycle-rec=TASK (opens a cycle record; cycle-kind= bonus= cycle= kind-data= after
+//                        it are its own) cycle-count=
+//                        state-rec=TASK (opens a state record; sub= sub-text= state= goals= limits=
+//                        goal-count= limit-count= after it are its own) state-count=
+//   reply cycle          cycle-kind= bonus= cycle= kind-data=HEX body-task=
+//   reply actor-tip      sub-type=2 tip= actor-low= actor-high=
+//   reply practice-state value=
+//   reply raw            type= body=HEX                      (any reply type)
+//   Other messages:
+//   reply npc-appear     handle= template= kind=5 x= y= size=123404        (message 16)
+//   reply border-tasks   code=27 value=48001 size=51 (p1 defaults to 1)   (message 32)
+//   reply royal-cards    result= op=1 prestige= vip=          (message 112, sub-type 18)
+//   reply value-list     result= op=1 entry=ID:VALUE:FLAG... count= list-flag=  (112, sub-type 9)
+//   reply activity-info  command=31 sub-command=1 entry=KEY:VALUE[:THIRD]... count=
+//                        numbers=N,N,N,N result= size=10253  (message 15)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +51,7 @@
 #include <vector>
 
 #include "ReferenceHost.h"
+#include "ReplyCommand.h"
 
 namespace
 {
@@ -125,6 +154,23 @@ bool RunLine(CReferenceHost& host, const std::string& strLine, int nLineNo)
         const std::vector<std::uint8_t> payload = ParseHex(in);
         t.Add("== server message " + std::to_string(nType) + " length " + std::to_string(payload.size()));
         host.ServerMessage(nType, payload);
+    }
+    else if (strCmd == "reply")
+    {
+        std::vector<std::string> words;
+        std::string strWord;
+        while (in >> strWord)
+            words.push_back(strWord);
+        SScenarioReply reply;
+        std::string strError;
+        if (!ParseReplyCommand(words, reply, strError))
+        {
+            std::cerr << "line " << nLineNo << ": " << strError << "\n";
+            return false;
+        }
+        t.Add("== reply " + words[0] + ": server message " + std::to_string(reply.nType) + " length " +
+              std::to_string(reply.bytes.size()));
+        host.ServerMessage(reply.nType, reply.bytes, reply.p1);
     }
     else if (strCmd == "lua")
     {

@@ -5,8 +5,13 @@
 #include <new>
 
 #include "ByteWriter.h"
+#include "Counter.h"
 #include "HostModules.h"
 #include "QuestorDefs.h"
+#include "TaskHookReactions.h"
+#include "TaskMgr.h"
+#include "TaskResMgr.h"
+#include "TaskScript.h"
 #include "TextConstants.h"
 #include "kernel/IAssertLogger.h"
 
@@ -19,6 +24,11 @@ constexpr int kAssertLinePartMissing = 580;
 
 // Full task state request: command byte of message type 30.
 constexpr std::uint8_t kCmdFullState = 6;
+
+// The data table of task configuration rows, and the goal types that name an item id as their key.
+constexpr int kTaskConfigDataTable = 18;
+constexpr std::uint8_t kGoalTypeItem = 1;
+constexpr std::uint8_t kGoalTypeMonster = 4;
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) IQuestor* CreateQuestor(IKernel* pKernel, IModuleManager* pManager,
@@ -43,6 +53,13 @@ CQuestor::~CQuestor()
     // A module destroyed while started must not leave the host holding its script functions or hooks.
     if (m_bStarted)
         OnShutdown(nullptr);
+    // The task manager and the counter manager outlive every stop, but not the module object: the
+    // host's tables that their tasks read may go with it. The tasks hold their counters, so the
+    // tasks go first.
+    delete m_pTaskMgr;
+    m_pTaskMgr = nullptr;
+    delete m_pCounterMgr;
+    m_pCounterMgr = nullptr;
 }
 
 std::vector<int> CQuestor::GetIdList()
@@ -132,12 +149,26 @@ int CQuestor::OnInit(SModuleEvent*)
     IModuleManager* pManager = m_pKernel != nullptr ? m_pKernel->GetModuleManager() : nullptr;
     BindHostModules(pManager);
 
-    // [task parts] Create the network logic, the configuration manager, the window logic, the task
-    // actors, the task scripts, the task manager and the counter manager (the last two only once per
-    // process), then report line 580 when one of the first five is missing.
+    // [task parts] the network logic.
+    if (m_pResMgr == nullptr)
+        m_pResMgr = new (std::nothrow) CTaskResMgr();
+    // [task parts] Create the window logic and the task actors; report line 580 when one of the first
+    // five parts is missing.
+    // [task parts] the task scripts, on the script engine and the file module.
+    if (m_pScript == nullptr)
+        m_pScript = new (std::nothrow) CTaskScript(g_pScriptEngine, g_pFileModule);
+    // The task manager, then the counter manager: once per module object, kept across stops.
+    if (m_pTaskMgr == nullptr)
+        m_pTaskMgr = new (std::nothrow) CTaskMgr();
+    if (m_pCounterMgr == nullptr)
+        m_pCounterMgr = new (std::nothrow) CCounterMgr();
     (void)kAssertLinePartMissing;
 
-    // [configuration] CTaskResMgr::Load.
+    if (m_pResMgr != nullptr)
+        m_pResMgr->Load();
+    // The tasks read their rows and texts through the configuration manager of this start.
+    if (m_pTaskMgr != nullptr)
+        m_pTaskMgr->SetResMgr(m_pResMgr);
     // [window logic] CTaskUILogic::Init with the module id.
     // [network logic] hand the network logic the network module pointer.
 
@@ -151,9 +182,15 @@ int CQuestor::OnInit(SModuleEvent*)
                                             m_nModuleId);
     }
 
-    // [item index] build m_ItemTasks from data table 18.
-    // [task manager] CTaskMgr::Init: one task per configuration row.
-    // [task hooks] the goal-target hooks and the task hook reactions, once per process.
+    BuildItemTaskIndex();
+    // One task per configuration row; a second start builds nothing.
+    if (m_pTaskMgr != nullptr)
+        m_pTaskMgr->Init();
+    // [later: the module core's goal-target hooks: RegisterProgressTargetsHook into the goal-progress
+    // hooks; RegisterGoalTargetsHook into the accepted, failed and abandoned hooks;
+    // RegisterAcceptedGoalTargetsHook into the sync hooks]
+    // The task model's own reactions (a second start adds nothing).
+    RegisterTaskHooks();
 
     PostToOwnerShort(EC_CATEGORY_2200, 9, 1, 1, 0, 0);
     return 0;
@@ -166,9 +203,18 @@ int CQuestor::OnShutdown(SModuleEvent*)
     if (g_pUIModule != nullptr)
         g_pUIModule->UnregisterModule(m_nModuleId);
 
-    // [task parts] delete the network logic, the configuration manager, the window logic, the task
+    // [task parts] delete the network logic.
+    // The task manager stays; it reads no configuration until the next start hands it one.
+    if (m_pTaskMgr != nullptr)
+        m_pTaskMgr->SetResMgr(nullptr);
+    delete m_pResMgr;
+    m_pResMgr = nullptr;
+    // [task parts] delete the window logic, the task
     // actors and the task scripts, in this order, each member null after its deletion. The task
     // manager and the counter manager stay.
+    // [task parts] delete the task scripts.
+    delete m_pScript;
+    m_pScript = nullptr;
 
     m_bStarted = false;
     return 0;
@@ -178,8 +224,35 @@ void CQuestor::Update(float)
 {
     if (!m_bStarted)
         return;
-    // [update] timed effects and actions, task actors, window logic, follow check, task image,
-    // task manager, royal cards' day check: each only while its part exists.
+    // [update] timed effects and actions, task actors, window logic, follow check, task image: each
+    // only while its part exists.
+    if (m_pTaskMgr != nullptr)
+        m_pTaskMgr->Update();
+    // [update] the royal cards' day check.
+}
+
+void CQuestor::BuildItemTaskIndex()
+{
+    // Rebuilt at every start, so a start after a stop lists nothing twice.
+    m_ItemTasks.clear();
+    ITable* pTable = g_pDataTables != nullptr ? g_pDataTables->GetTable(kTaskConfigDataTable) : nullptr;
+    if (pTable == nullptr)
+        return;
+    const int nCount = pTable->GetRowCount();
+    const std::size_t nRowSize = pTable->GetRowSize();
+    for (int i = 0; i < nCount; ++i)
+    {
+        const void* pRow = pTable->GetRow(i);
+        if (pRow == nullptr)
+            continue;
+        const STaskConfig row(pRow, nRowSize);
+        for (int nGoal = 0; nGoal < STaskConfig::kGoalCount; ++nGoal)
+        {
+            const STaskGoal goal = row.Goal(nGoal);
+            if (goal.nType == kGoalTypeItem || goal.nType == kGoalTypeMonster)
+                m_ItemTasks[goal.nKey].push_back(row.TaskId());
+        }
+    }
 }
 
 int CQuestor::LuaSelectTaskWindow(lua_State*)

@@ -21,6 +21,8 @@ class CTaskMgr;
 class CCounterMgr;
 class IGoalTargetModule;
 class IImage;
+class IActor;
+class STaskConfig;
 class CQuestor;
 
 // One row of the event map: 0 in a key field matches any value; a row with a null handler ends it.
@@ -52,6 +54,10 @@ public:
     // IUpdateAble
     void Update(float fElapsedMs) override;
 
+    // IQuestor: the task acceptance check.
+    int CanAcceptTaskNow(int nTaskId) override;
+    int CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId) override;
+
     // A copy of the id list (nothing in the module fills it).
     virtual std::vector<int> GetIdList();
 
@@ -59,6 +65,15 @@ public:
     static const SEventMap* GetEventMap();
 
     bool IsStarted() const { return m_bStarted; }
+    // The host kernel (its logger and module manager), or null before IModule::Init.
+    IKernel* GetKernel() const { return m_pKernel; }
+    // The task manager and the counter manager, created at the first start-up of the process.
+    CTaskMgr* GetTaskMgr() const { return m_pTaskMgr; }
+    CCounterMgr* GetCounterMgr() const { return m_pCounterMgr; }
+    // Item id -> the tasks with an item or monster goal on it, in table and goal order.
+    const std::map<int, std::list<int>>& GetItemTasks() const { return m_ItemTasks; }
+    // The configuration manager, or null outside start-up and shut-down.
+    CTaskResMgr* GetResMgr() const { return m_pResMgr; }
 
     // Handlers of the event map rows.
     int OnInit(SModuleEvent* pEvent);
@@ -109,6 +124,10 @@ private:
     void ReportStartupAssert(int nLine);
     // The full task state request (command 6 of message type 30).
     void SendFullStateRequest();
+    // The index from item ids to the tasks with an item or monster goal on them (data table 18).
+    void BuildItemTaskIndex();
+    // The acceptance condition rule (type and parameter of the row) for the player.
+    bool PassesAcceptCondition(const STaskConfig& row, IActor& player);
 
     IGoalTargetModule* m_pGoalTargetModule = nullptr;
     CTaskUILogic* m_pUILogic = nullptr;

@@ -1,8 +1,9 @@
 // The module object's event map and its dispatch, and the handlers whose work is still to come.
 #include "Questor.h"
 
-#include "kernel/IEventManager.h"
 #include "QuestorDefs.h"
+#include "TaskMgr.h"
+#include "kernel/IEventManager.h"
 
 namespace
 {
@@ -104,7 +105,17 @@ int CQuestor::OnTaskNetMessage(SModuleEvent*) { return 0; }
 int CQuestor::OnActivityInfoMessage(SModuleEvent*) { return 0; }
 int CQuestor::OnNetMessage19(SModuleEvent*) { return 0; }
 int CQuestor::OnNetMessage107(SModuleEvent*) { return 0; }
-int CQuestor::OnLevelUp(SModuleEvent*) { return 0; }
+
+int CQuestor::OnLevelUp(SModuleEvent*)
+{
+    // [later: the tips button event, the level-one hint box with the navigation line, and the
+    // level goal tips, before the refresh]
+    if (m_bStarted && m_pTaskMgr != nullptr)
+        m_pTaskMgr->RefreshActiveTasks();
+    // [later: the activity level-up event with the new level]
+    return 0;
+}
+
 int CQuestor::OnTipsEvent(SModuleEvent*) { return 0; }
 int CQuestor::OnRefreshEvent(SModuleEvent*) { return 0; }
 int CQuestor::OnTaskAction(SModuleEvent*) { return 0; }
@@ -121,11 +132,39 @@ int CQuestor::OnNetMessage32(SModuleEvent*) { return 0; }
 int CQuestor::OnAutoNaviStart(SModuleEvent*) { return 0; }
 int CQuestor::OnAutoNaviNoop(SModuleEvent*) { return 0; }
 int CQuestor::OnAutoNaviEnd(SModuleEvent*) { return 0; }
-int CQuestor::OnTaskTrigger(SModuleEvent*) { return 0; }
-int CQuestor::OnPlayerConditionRefresh(SModuleEvent*) { return 0; }
-int CQuestor::OnModuleConditionRefresh(SModuleEvent*) { return 0; }
+
+// The host happenings that make tasks run the acceptance check again; only while started, since
+// the check needs the configuration of a start.
+int CQuestor::OnTaskTrigger(SModuleEvent* pEvent)
+{
+    if (pEvent != nullptr && m_bStarted && m_pTaskMgr != nullptr)
+        m_pTaskMgr->RefreshTriggeredTasks(static_cast<std::int32_t>(pEvent->p1));
+    return 0;
+}
+
+int CQuestor::OnPlayerConditionRefresh(SModuleEvent*)
+{
+    if (m_bStarted && m_pTaskMgr != nullptr)
+        m_pTaskMgr->RefreshPlayerConditionTasks();
+    return 0;
+}
+
+int CQuestor::OnModuleConditionRefresh(SModuleEvent*)
+{
+    if (m_bStarted && m_pTaskMgr != nullptr)
+        m_pTaskMgr->RefreshModuleConditionTasks();
+    return 0;
+}
+
 int CQuestor::OnUseTaskItem(SModuleEvent*) { return 0; }
 int CQuestor::OnAcceptById(SModuleEvent*) { return 0; }
-int CQuestor::OnJobTaskRefresh(SModuleEvent*) { return 0; }
+
+int CQuestor::OnJobTaskRefresh(SModuleEvent* pEvent)
+{
+    if (pEvent != nullptr && pEvent->p2 != 0 && m_bStarted && m_pTaskMgr != nullptr)
+        m_pTaskMgr->RefreshJobTasks();
+    return 0;
+}
+
 int CQuestor::OnNetMessage112(SModuleEvent*) { return 0; }
 int CQuestor::OnHideActivityList(SModuleEvent*) { return 0; }

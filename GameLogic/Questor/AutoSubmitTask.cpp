@@ -1,0 +1,24 @@
+#include "AutoSubmitTask.h"
+
+void CAutoSubmitTask::OnGoalsComplete()
+{
+    CTask::OnGoalsComplete();
+    m_dwCompleteTick = Tick();
+}
+
+void CAutoSubmitTask::SyncFromServer(const void* pBody, int nBodySize, int nIndex)
+{
+    CTask::SyncFromServer(pBody, nBodySize, nIndex);
+    if (GetState() == TS_GOALS_COMPLETE)
+        m_dwCompleteTick = Tick();
+}
+
+void CAutoSubmitTask::UpdateTimer()
+{
+    CTask::UpdateTimer();
+    if (GetState() == TS_GOALS_COMPLETE && Tick() != m_dwCompleteTick)
+    {
+        // [later: SendAutoSubmitRequest(task id) of the module core: the submit request with the
+        // task id alone, as message type 30]
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+// CAutoSubmitTask: a task that hands itself in. Once its goals are complete it asks the server to
+// complete it on every timer pass of the task manager until the completion reply moves it on.
+#include <cstdint>
+
+#include "Task.h"
+
+class CAutoSubmitTask : public CTask
+{
+public:
+    explicit CAutoSubmitTask(std::int32_t nTaskId) : CTask(nTaskId) {}
+
+    void OnGoalsComplete() override;
+    void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;
+    void UpdateTimer() override;
+
+    std::uint32_t GetCompleteTick() const { return m_dwCompleteTick; }
+
+private:
+    // The system tick at which the goals were last seen complete.
+    std::uint32_t m_dwCompleteTick = 0xFFFFFFFFu;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// CBorderTask: a border task (kinds 9 and 10). It starts disabled; the server opens the border
+// tasks with the full task state and the border message.
+#include <cstdint>
+
+#include "Task.h"
+
+class CBorderTask : public CTask
+{
+public:
+    explicit CBorderTask(std::int32_t nTaskId) : CTask(nTaskId) { SetEnabledFlag(false); }
+};

@@ -1,0 +1,11 @@
+#pragma once
+// CMemTorTask: a kind-18 task; it behaves as a plain task, with its reward from a level query.
+#include <cstdint>
+
+#include "Task.h"
+
+class CMemTorTask : public CTask
+{
+public:
+    explicit CMemTorTask(std::int32_t nTaskId) : CTask(nTaskId) {}
+};

@@ -1,0 +1,17 @@
+#include "RandomEntranceTask.h"
+
+#include "ByteReader.h"
+
+namespace
+{
+// The kind data of the accept reply's cycle record (behind its 93-byte state record).
+constexpr std::size_t kAcceptKindData = 93 + 7;
+} // namespace
+
+void CRandomEntranceTask::OnAccepted(const void* pBody, int nBodySize)
+{
+    CTask::OnAccepted(pBody, nBodySize);
+    // The kind data is taken even when the base operation stopped early.
+    const CByteReader body(pBody, nBodySize > 0 ? static_cast<std::size_t>(nBodySize) : 0);
+    body.Bytes(kAcceptKindData, m_EntranceData, sizeof(m_EntranceData));
+}

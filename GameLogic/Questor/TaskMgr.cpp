@@ -1,0 +1,478 @@
+#include "TaskMgr.h"
+
+#include <algorithm>
+#include <new>
+
+#include "Counter.h"
+#include "HostModules.h"
+#include "IdList.h"
+#include "Platform.h"
+#include "PracticeTask.h"
+#include "Questor.h"
+#include "QuestorDefs.h"
+#include "Task.h"
+#include "TaskFactory.h"
+#include "TaskHooks.h"
+#include "TaskNpc2.h"
+#include "TaskResMgr.h"
+#include "TextConstants.h"
+#include "kernel/ILogger.h"
+
+namespace
+{
+// The frame counter of Update, always in 0..kFrameCycle-1.
+int s_nTaskMgrFrame = 0;
+
+constexpr int kFrameCycle = 7200;
+constexpr int kTimerFrames = 20;
+constexpr int kTimeWindowFrames = 3600;
+constexpr int kActivityFrames = 1200;
+// The day check looks this far ahead of the server clock.
+constexpr std::int64_t kDayCheckLeadSec = 15;
+constexpr int kAutoSubmitMode = 2;
+
+bool IsPlayerConditionType(int nType)
+{
+    return nType == 1 || nType == 2 || nType == 4 || nType == 6 || nType == 7;
+}
+constexpr int kModuleConditionType = 5;
+
+bool HasTimeWindow(const STaskConfig& row)
+{
+    return row.TimeWindowStart() != 0 || row.TimeWindowEnd() != 0;
+}
+
+// True when the task needs the periodic timer pass in that state.
+bool NeedsTimerPass(const CTask& task, int nState)
+{
+    const STaskConfig* pRow = task.GetConfig();
+    switch (nState)
+    {
+    case TS_LOCKED:
+    case TS_AVAILABLE: return HasTimeWindow(*pRow);
+    case TS_ACCEPTED: return task.HasTimeLimit();
+    case TS_GOALS_COMPLETE: return pRow->AutoSubmitMode() == kAutoSubmitMode;
+    default: return false;
+    }
+}
+
+// Moves the id into or out of a list by whether the old and the new state qualify.
+void Reconcile(CTaskIdList& list, std::int32_t nId, bool bOld, bool bNew)
+{
+    if (bOld && !bNew)
+        list.Remove(nId);
+    else if (bNew && !bOld)
+        list.Add(nId);
+}
+
+// Days since 1970-01-01 of a calendar date (proleptic Gregorian), for week arithmetic.
+std::int64_t DaysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The Monday-started week a date falls in (1970-01-05 was a Monday).
+std::int64_t WeekOf(const std::tm& date)
+{
+    const std::int64_t nFromMonday =
+        DaysFromCivil(static_cast<std::int64_t>(date.tm_year) + 1900, date.tm_mon + 1, date.tm_mday) - 4;
+    return nFromMonday >= 0 ? nFromMonday / 7 : (nFromMonday - 6) / 7;
+}
+
+bool SameDay(const std::tm& a, const std::tm& b)
+{
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+}
+
+bool SameMonth(const std::tm& a, const std::tm& b)
+{
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon;
+}
+} // namespace
+
+CTaskMgr::CTaskMgr() = default;
+CTaskMgr::~CTaskMgr() = default;
+
+void CTaskMgr::Init()
+{
+    if (m_bInitialised || m_pResMgr == nullptr)
+        return;
+    const std::vector<STaskConfig>& rows = m_pResMgr->TaskConfigs();
+    m_TaskOrder.reserve(rows.size());
+    m_Tasks.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const STaskConfig& row = rows[i];
+        if (m_Tasks.find(row.TaskId()) != m_Tasks.end())
+        {
+            // The first row of an id stands; a second one would replace a task others already hold.
+            CQuestor* pQuestor = CQuestor::GetSingleton();
+            IKernel* pKernel = pQuestor != nullptr ? pQuestor->GetKernel() : nullptr;
+            if (pKernel != nullptr && pKernel->GetLogger() != nullptr)
+                pKernel->GetLogger()->Log(2, PLAIN_TEXT(txt::kSourceTaskMgr), __LINE__,
+                                          PLAIN_TEXT(txt::kLogDuplicateTask), row.TaskId(), static_cast<int>(i));
+            continue;
+        }
+        std::unique_ptr<CTask> pTask(CreateTask(row));
+        if (pTask == nullptr)
+            continue;
+        m_TaskOrder.push_back(pTask.get());
+        CTask& task = *pTask;
+        m_Tasks.emplace(row.TaskId(), std::move(pTask));
+        IndexTask(task);
+    }
+    AddTaskHookOnce(g_vecTaskStateHooks, static_cast<PFN_TaskStateHook>(&CTaskMgr::OnTaskStateChanged));
+    m_bInitialised = true;
+}
+
+void CTaskMgr::IndexTask(const CTask& task)
+{
+    const STaskConfig& row = *task.GetConfig();
+    const std::int32_t nId = task.GetId();
+    m_AcceptNpcIndex[row.AcceptNpc()].push_back(nId);
+    m_SubmitNpcIndex[row.SubmitNpc()].push_back(nId);
+
+    const std::string_view prerequisites = row.Prerequisites();
+    if (!prerequisites.empty() && prerequisites != PLAIN_TEXT(txt::kNoPrerequisite))
+    {
+        bool bAnyOf = false;
+        std::vector<std::int32_t> ids;
+        ParseIdList(prerequisites, PLAIN_TEXT(txt::kIdListSeparator), bAnyOf, ids);
+        for (std::int32_t nPrerequisite : ids)
+        {
+            std::vector<std::int32_t>& dependants = m_PrerequisiteIndex[nPrerequisite];
+            if (dependants.empty() || dependants.back() != nId)
+                dependants.push_back(nId);
+        }
+    }
+    if (row.TriggerId() != 0)
+        m_TriggerIndex[row.TriggerId()].push_back(nId);
+    const int nKind = row.Kind();
+    if (nKind == TK_PRACTICE)
+        m_nPracticeTaskId = nId;
+    if (nKind == TK_BORDER_GROUP || nKind == TK_BORDER || nKind == TK_WEEKLY)
+        m_KindIndex[nKind].push_back(nId);
+    if (IsPlayerConditionType(row.ConditionType()))
+        m_PlayerConditionIds.push_back(nId);
+    else if (row.ConditionType() == kModuleConditionType)
+        m_ModuleConditionIds.push_back(nId);
+    if (row.RequiredJob() != 0)
+        m_JobTaskIds.push_back(nId);
+    if (row.GroupKey() != 0)
+        m_GroupIndex[row.GroupKey()].push_back(nId);
+}
+
+CTask* CTaskMgr::FindTask(std::int32_t nTaskId) const
+{
+    const auto it = m_Tasks.find(nTaskId);
+    return it != m_Tasks.end() ? it->second.get() : nullptr;
+}
+
+const std::vector<std::int32_t>* CTaskMgr::FindIds(const CIdIndex& index, std::int32_t nKey) const
+{
+    const auto it = index.find(nKey);
+    return it != index.end() ? &it->second : nullptr;
+}
+
+CTaskNpc2* CTaskMgr::FindNpc(std::int32_t nNpcId) const
+{
+    const auto it = m_Npcs.find(nNpcId);
+    return it != m_Npcs.end() ? it->second.get() : nullptr;
+}
+
+CTaskNpc2* CTaskMgr::GetNpc(std::int32_t nNpcId)
+{
+    if (CTaskNpc2* pNpc = FindNpc(nNpcId))
+        return pNpc;
+    if (FindIds(m_AcceptNpcIndex, nNpcId) == nullptr && FindIds(m_SubmitNpcIndex, nNpcId) == nullptr)
+        return nullptr;
+    std::unique_ptr<CTaskNpc2> pNpc(new (std::nothrow) CTaskNpc2(nNpcId));
+    if (pNpc == nullptr)
+        return nullptr;
+    CTaskNpc2* p = pNpc.get();
+    m_Npcs.emplace(nNpcId, std::move(pNpc));
+    return p;
+}
+
+int CTaskMgr::CountIds(const CIdIndex& index, std::int32_t nKey) const
+{
+    const std::vector<std::int32_t>* pIds = FindIds(index, nKey);
+    return pIds != nullptr ? static_cast<int>(pIds->size()) : 0;
+}
+
+int CTaskMgr::GetAcceptTaskCount(std::int32_t nNpcId) const
+{
+    return CountIds(m_AcceptNpcIndex, nNpcId);
+}
+
+int CTaskMgr::GetSubmitTaskCount(std::int32_t nNpcId) const
+{
+    return CountIds(m_SubmitNpcIndex, nNpcId);
+}
+
+std::int32_t CTaskMgr::IdAt(const CIdIndex& index, std::int32_t nKey, int nIndex) const
+{
+    const std::vector<std::int32_t>* pIds = FindIds(index, nKey);
+    return pIds != nullptr && nIndex >= 0 && static_cast<std::size_t>(nIndex) < pIds->size()
+               ? (*pIds)[static_cast<std::size_t>(nIndex)]
+               : -1;
+}
+
+std::int32_t CTaskMgr::GetAcceptTask(std::int32_t nNpcId, int nIndex) const
+{
+    return IdAt(m_AcceptNpcIndex, nNpcId, nIndex);
+}
+
+std::int32_t CTaskMgr::GetSubmitTask(std::int32_t nNpcId, int nIndex) const
+{
+    return IdAt(m_SubmitNpcIndex, nNpcId, nIndex);
+}
+
+CTask* CTaskMgr::GetLogTaskAt(int nIndex) const
+{
+    const std::int32_t nId = m_LogIds.At(nIndex);
+    return nIndex >= 0 && nIndex < m_LogIds.Size() ? FindTask(nId) : nullptr;
+}
+
+bool CTaskMgr::HasLogTaskOfKind(int nKind) const
+{
+    for (std::int32_t nId : m_LogIds)
+    {
+        const CTask* pTask = FindTask(nId);
+        if (pTask != nullptr && pTask->GetKind() == nKind)
+            return true;
+    }
+    return false;
+}
+
+int CTaskMgr::GetKindTaskCount(int nKind) const
+{
+    return CountIds(m_KindIndex, nKind);
+}
+
+CTask* CTaskMgr::GetKindTask(int nKind, int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetKindTaskCount(nKind) ? FindTask(IdAt(m_KindIndex, nKind, nIndex)) : nullptr;
+}
+
+int CTaskMgr::CollectDependentTasks(std::int32_t nTaskId, std::vector<std::int32_t>& out) const
+{
+    if (const std::vector<std::int32_t>* pIds = FindIds(m_PrerequisiteIndex, nTaskId))
+        out.insert(out.end(), pIds->begin(), pIds->end());
+    return static_cast<int>(out.size());
+}
+
+void CTaskMgr::AddResetTask(int nPeriod, std::int32_t nTaskId)
+{
+    switch (nPeriod)
+    {
+    case kResetDaily: m_DailyResetIds.push_back(nTaskId); break;
+    case kResetWeekly: m_WeeklyResetIds.push_back(nTaskId); break;
+    case kResetMonthly: m_MonthlyResetIds.push_back(nTaskId); break;
+    default: break;
+    }
+}
+
+void CTaskMgr::OnTaskStateChanged(int nTaskId, int, int nNewState, int nOldState)
+{
+    if (CTaskMgr* pTaskMgr = GetSingleton())
+        pTaskMgr->HandleStateChange(nTaskId, nNewState, nOldState);
+}
+
+void CTaskMgr::HandleStateChange(std::int32_t nId, int nNewState, int nOldState)
+{
+    const CTask* pTask = FindTask(nId);
+    if (pTask == nullptr || pTask->GetConfig() == nullptr)
+        return;
+    const STaskConfig& row = *pTask->GetConfig();
+
+    Reconcile(m_AvailableIds, nId, nOldState == TS_AVAILABLE, nNewState == TS_AVAILABLE);
+    Reconcile(m_LogIds, nId, IsOnLogState(nOldState), IsOnLogState(nNewState));
+    const bool bOffered = row.AcceptNpc() > 0 && !row.NotOfferedByNpcs();
+    Reconcile(m_OfferIds, nId, nOldState == TS_AVAILABLE, nNewState == TS_AVAILABLE && bOffered);
+    Reconcile(m_LockedIds, nId, nOldState == TS_LOCKED, nNewState == TS_LOCKED);
+    if (nNewState == TS_FINISHED && nOldState != TS_FINISHED && !pTask->IsRepeatable())
+        m_FinishedIds.Add(nId);
+    Reconcile(m_TimedIds, nId, NeedsTimerPass(*pTask, nOldState), NeedsTimerPass(*pTask, nNewState));
+
+    // The kind-9 exclusivity of the acceptance check reads this set: who of the kind is on the log.
+    if (row.Kind() == TK_BORDER_GROUP)
+    {
+        if (IsOnLogState(pTask->GetState()))
+            m_Kind9OnLog.insert(nId);
+        else
+            m_Kind9OnLog.erase(nId);
+    }
+}
+
+int CTaskMgr::GetFrame()
+{
+    return s_nTaskMgrFrame;
+}
+
+void CTaskMgr::Update()
+{
+    s_nTaskMgrFrame = (s_nTaskMgrFrame + 1) % kFrameCycle;
+    if (s_nTaskMgrFrame % kTimerFrames != 0)
+        return;
+    // A copy: the timers and the re-checks may move tasks in and out of the list.
+    const std::vector<std::int32_t> timed = m_TimedIds.Ids();
+    const bool bTimeWindowPass = s_nTaskMgrFrame % kTimeWindowFrames == 0;
+    for (std::int32_t nId : timed)
+    {
+        CTask* pTask = FindTask(nId);
+        if (pTask == nullptr)
+            continue;
+        pTask->UpdateTimer();
+        const int nState = pTask->GetState();
+        if (bTimeWindowPass && pTask->GetConfig() != nullptr && HasTimeWindow(*pTask->GetConfig()) &&
+            (nState == TS_LOCKED || nState == TS_AVAILABLE))
+            pTask->UpdateAvailability();
+    }
+    CheckDate();
+    if (s_nTaskMgrFrame % kActivityFrames == 0)
+    {
+        // [later: CTaskActivityList::CheckActivityStart of the activity calendar]
+    }
+}
+
+void CTaskMgr::OnTasksSynced()
+{
+    for (std::size_t i = 0; i < m_TaskOrder.size(); ++i)
+        m_TaskOrder[i]->Activate();
+}
+
+void CTaskMgr::RefreshTasks(const std::vector<std::int32_t>& ids) const
+{
+    for (std::int32_t nId : ids)
+        if (CTask* pTask = FindTask(nId))
+            pTask->UpdateAvailability();
+}
+
+void CTaskMgr::RefreshActiveTasks()
+{
+    // Snapshots taken before the first change: the refresh itself moves tasks between the lists.
+    std::vector<std::int32_t> ids = m_LockedIds.Ids();
+    const std::vector<std::int32_t>& available = m_AvailableIds.Ids();
+    ids.insert(ids.end(), available.begin(), available.end());
+    RefreshTasks(ids);
+}
+
+void CTaskMgr::RefreshJobTasks()
+{
+    RefreshTasks(m_JobTaskIds);
+}
+
+void CTaskMgr::RefreshTriggeredTasks(std::int32_t nTriggerId)
+{
+    if (const std::vector<std::int32_t>* pIds = FindIds(m_TriggerIndex, nTriggerId))
+        RefreshTasks(*pIds);
+}
+
+void CTaskMgr::RefreshModuleConditionTasks()
+{
+    RefreshTasks(m_ModuleConditionIds);
+}
+
+void CTaskMgr::RefreshPlayerConditionTasks()
+{
+    RefreshTasks(m_PlayerConditionIds);
+}
+
+void CTaskMgr::RefreshDependentTasks(std::int32_t nTaskId)
+{
+    if (const std::vector<std::int32_t>* pIds = FindIds(m_PrerequisiteIndex, nTaskId))
+        RefreshTasks(*pIds);
+}
+
+void CTaskMgr::CloseTaskGroup(std::int32_t nGroupKey)
+{
+    const std::vector<std::int32_t>* pIds = FindIds(m_GroupIndex, nGroupKey);
+    if (pIds == nullptr)
+        return;
+    for (std::int32_t nId : *pIds)
+    {
+        CTask* pTask = FindTask(nId);
+        if (pTask == nullptr)
+            continue;
+        if (pTask->GetState() == TS_ACCEPTED || pTask->GetState() == TS_GOALS_COMPLETE)
+            pTask->OnFailed();
+        else
+            pTask->MarkFinished();
+    }
+}
+
+void CTaskMgr::CheckDate()
+{
+    if (g_pTimeModule == nullptr)
+        return;
+    std::int32_t nTime = 0;
+    std::int32_t nExtra = 0;
+    g_pTimeModule->GetServerTime(&nTime, &nExtra);
+    std::tm today{};
+    if (!PlatformLocalTime(static_cast<std::int64_t>(nTime) + kDayCheckLeadSec, &today))
+        return;
+    // The whole date is compared: the same day of another month is a new day. Before the first
+    // check the stored date is all zero, which no real date matches.
+    if (SameDay(today, m_tmLastDate))
+        return;
+    // A new week or month is any date past the stored one's week or month, so a jump over a Monday
+    // or a first of the month (a client asleep for days) still resets.
+    const bool bNewWeek = WeekOf(today) != WeekOf(m_tmLastDate);
+    const bool bNewMonth = !SameMonth(today, m_tmLastDate);
+    OnNewDay();
+    if (bNewWeek)
+    {
+        if (const std::vector<std::int32_t>* pIds = FindIds(m_KindIndex, TK_WEEKLY))
+            ResetTasks(*pIds);
+        ResetWeekly();
+    }
+    if (bNewMonth)
+        ResetMonthly();
+    m_tmLastDate = today;
+}
+
+void CTaskMgr::OnNewDay()
+{
+    if (CCounterMgr* pCounters = CCounterMgr::GetSingleton())
+        pCounters->ResetAll();
+    RefreshActiveTasks();
+    g_nCycleBonus = 0;
+    ResetDaily();
+    auto* pPractice = dynamic_cast<CPracticeTask*>(FindTask(m_nPracticeTaskId));
+    if (pPractice == nullptr)
+        return;
+    pPractice->m_nPracticeState = 2;
+    if (CQuestor* pQuestor = CQuestor::GetSingleton())
+        pQuestor->PostEvent(EC_TASK, TE_NEW_DAY, 0, 0, 0, 0, 0);
+}
+
+void CTaskMgr::ResetTasks(const std::vector<std::int32_t>& ids) const
+{
+    for (std::int32_t nId : ids)
+        if (CTask* pTask = FindTask(nId))
+            pTask->ClearFinishedOnce();
+    RefreshTasks(ids);
+}
+
+// The reset lists keep their tasks: a task with a reset period is reset at every one of its periods
+// for as long as the process runs.
+void CTaskMgr::ResetDaily()
+{
+    ResetTasks(m_DailyResetIds);
+}
+
+void CTaskMgr::ResetWeekly()
+{
+    ResetTasks(m_WeeklyResetIds);
+}
+
+void CTaskMgr::ResetMonthly()
+{
+    ResetTasks(m_MonthlyResetIds);
+}

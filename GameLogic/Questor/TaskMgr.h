@@ -1,0 +1,150 @@
+#pragma once
+// CTaskMgr: the player's task container, one per process. It owns every task and every NPC record,
+// builds one task per row of the task table at start-up with indexes by accept NPC, submit NPC,
+// prerequisite, trigger, kind and group, keeps lists of task ids by state through its state hook,
+// and runs the periodic work of the tasks: timers, the availability re-check of time-window tasks
+// and the day check with the daily, weekly and monthly resets.
+//
+// Every index and list is in table order, except the state lists, which are in the order the tasks
+// entered them. Lookups never create entries for the ids they are asked about.
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "TaskIdList.h"
+#include "kernel/CSingleton.h"
+
+class CTask;
+class CTaskNpc2;
+class CTaskResMgr;
+
+class CTaskMgr : public CSingleton<CTaskMgr>
+{
+public:
+    // The periods of the reset lists.
+    static constexpr int kResetDaily = 1;
+    static constexpr int kResetWeekly = 2;
+    static constexpr int kResetMonthly = 3;
+
+    CTaskMgr();
+    ~CTaskMgr();
+    CTaskMgr(const CTaskMgr&) = delete;
+    CTaskMgr& operator=(const CTaskMgr&) = delete;
+
+    // The configuration manager the tasks are built from and read; null outside start-up and stop.
+    void SetResMgr(const CTaskResMgr* pResMgr) { m_pResMgr = pResMgr; }
+    const CTaskResMgr* GetResMgr() const { return m_pResMgr; }
+
+    // Builds the tasks and indexes and registers the state hook (once).
+    void Init();
+    bool IsInitialised() const { return m_bInitialised; }
+
+    CTask* FindTask(std::int32_t nTaskId) const;
+    // The NPC's record, created on first use for an NPC that a row names; null for any other id.
+    CTaskNpc2* GetNpc(std::int32_t nNpcId);
+    // The NPC's record when it exists; never creates one.
+    CTaskNpc2* FindNpc(std::int32_t nNpcId) const;
+    int GetAcceptTaskCount(std::int32_t nNpcId) const;
+    int GetSubmitTaskCount(std::int32_t nNpcId) const;
+    // (NPC id, index) a task id of the NPC's index entry, -1 outside it.
+    std::int32_t GetAcceptTask(std::int32_t nNpcId, int nIndex) const;
+    std::int32_t GetSubmitTask(std::int32_t nNpcId, int nIndex) const;
+    // The task at a position of the task log, null outside it.
+    CTask* GetLogTaskAt(int nIndex) const;
+    // True when a task of the log has a row of that kind (a task without a row is kind -1).
+    bool HasLogTaskOfKind(int nKind) const;
+    // The tasks of kinds 9, 10 and 21 in table order.
+    int GetKindTaskCount(int nKind) const;
+    CTask* GetKindTask(int nKind, int nIndex) const;
+    // True while a kind-9 task is accepted, has its goals complete or has failed.
+    bool HasKind9TaskOnLog() const { return !m_Kind9OnLog.empty(); }
+    // (task id, out) appends the tasks that list the task as a prerequisite; the size of out.
+    int CollectDependentTasks(std::int32_t nTaskId, std::vector<std::int32_t>& out) const;
+    // (period, task id) enters the task into the daily, weekly or monthly reset list.
+    void AddResetTask(int nPeriod, std::int32_t nTaskId);
+
+    // The state hook: keeps the state lists current.
+    static void OnTaskStateChanged(int nTaskId, int nSubId, int nNewState, int nOldState);
+    // The per-frame work.
+    void Update();
+    // Every task leaves the new state, in table order (after the full task state arrived).
+    void OnTasksSynced();
+
+    // Availability refreshes: UpdateAvailability on every task of a set.
+    void RefreshActiveTasks();
+    void RefreshJobTasks();
+    void RefreshTriggeredTasks(std::int32_t nTriggerId);
+    void RefreshModuleConditionTasks();
+    void RefreshPlayerConditionTasks();
+    void RefreshDependentTasks(std::int32_t nTaskId);
+    // Closes a group: its tasks on the log fail, the others count as finished.
+    void CloseTaskGroup(std::int32_t nGroupKey);
+
+    // The day check: a new calendar day, week or month of the server clock runs its resets.
+    void CheckDate();
+    // The date of the last day check (the full-state reply stores the server's date here).
+    std::tm& LastDate() { return m_tmLastDate; }
+
+    // The state lists.
+    const CTaskIdList& AvailableIds() const { return m_AvailableIds; }
+    const CTaskIdList& LogIds() const { return m_LogIds; }
+    const CTaskIdList& OfferIds() const { return m_OfferIds; }
+    const CTaskIdList& LockedIds() const { return m_LockedIds; }
+    const CTaskIdList& FinishedIds() const { return m_FinishedIds; }
+    const CTaskIdList& TimedIds() const { return m_TimedIds; }
+    // The id of the last kind-5 row in table order, -1 without one.
+    std::int32_t GetPracticeTaskId() const { return m_nPracticeTaskId; }
+    // Every task in table order.
+    const std::vector<CTask*>& GetTasks() const { return m_TaskOrder; }
+    int GetNpcRecordCount() const { return static_cast<int>(m_Npcs.size()); }
+    // The frame counter of Update (0..7199).
+    static int GetFrame();
+
+private:
+    using CIdIndex = std::unordered_map<std::int32_t, std::vector<std::int32_t>>;
+
+    void IndexTask(const CTask& task);
+    void HandleStateChange(std::int32_t nTaskId, int nNewState, int nOldState);
+    // UpdateAvailability on every existing task of the ids, in order.
+    void RefreshTasks(const std::vector<std::int32_t>& ids) const;
+    const std::vector<std::int32_t>* FindIds(const CIdIndex& index, std::int32_t nKey) const;
+    // The size of a key's entry, 0 without one; the id at a position of it, -1 outside it.
+    int CountIds(const CIdIndex& index, std::int32_t nKey) const;
+    std::int32_t IdAt(const CIdIndex& index, std::int32_t nKey, int nIndex) const;
+    void OnNewDay();
+    void ResetDaily();
+    void ResetWeekly();
+    void ResetMonthly();
+    // Clears the finished-once flag of every listed task, then re-checks their availability.
+    void ResetTasks(const std::vector<std::int32_t>& ids) const;
+
+    std::tm m_tmLastDate{};
+    bool m_bInitialised = false;
+    const CTaskResMgr* m_pResMgr = nullptr;
+    std::unordered_map<std::int32_t, std::unique_ptr<CTask>> m_Tasks;
+    std::vector<CTask*> m_TaskOrder;
+    std::unordered_map<std::int32_t, std::unique_ptr<CTaskNpc2>> m_Npcs;
+    CTaskIdList m_AvailableIds;
+    CTaskIdList m_LogIds;
+    CTaskIdList m_OfferIds;
+    CTaskIdList m_LockedIds;
+    CTaskIdList m_FinishedIds;
+    CTaskIdList m_TimedIds;
+    CIdIndex m_SubmitNpcIndex;
+    CIdIndex m_AcceptNpcIndex;
+    CIdIndex m_PrerequisiteIndex;
+    CIdIndex m_TriggerIndex;
+    std::int32_t m_nPracticeTaskId = -1;
+    CIdIndex m_KindIndex;
+    std::vector<std::int32_t> m_PlayerConditionIds;
+    std::vector<std::int32_t> m_ModuleConditionIds;
+    std::vector<std::int32_t> m_DailyResetIds;
+    std::vector<std::int32_t> m_WeeklyResetIds;
+    std::vector<std::int32_t> m_MonthlyResetIds;
+    std::vector<std::int32_t> m_JobTaskIds;
+    CIdIndex m_GroupIndex;
+    std::unordered_set<std::int32_t> m_Kind9OnLog;
+};

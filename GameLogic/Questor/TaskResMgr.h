@@ -1,0 +1,109 @@
+#pragma once
+// CTaskResMgr: the task configuration manager. It fetches the task tables from the host's table
+// module at start-up and answers the lookups every part of the module uses. Rows belong to the
+// host's tables and are only read; lookups that the tables can only answer by scanning are built
+// as indexes at load (first match in table order wins, as the scan would).
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "TaskConfig.h"
+#include "TaskTextRecords.h"
+
+class ITable;
+
+// One item of a task's reward item list (item id, count, choosable flag).
+struct STaskRewardItem
+{
+    std::int32_t nItemId = 0;
+    std::int32_t nCount = 0;
+    std::uint8_t nChoosable = 0;
+};
+
+class CTaskResMgr
+{
+public:
+    CTaskResMgr();
+    virtual ~CTaskResMgr();
+    CTaskResMgr(const CTaskResMgr&) = delete;
+    CTaskResMgr& operator=(const CTaskResMgr&) = delete;
+
+    // Fetches the ten tables by name (once, at start-up) and builds the indexes.
+    void Load();
+
+    // The configuration row of a task, or null.
+    const STaskConfig* FindTaskConfig(std::int32_t nTaskId) const;
+    // The text row of a task, or the empty text row; never null.
+    const STaskText* FindTaskText(std::int32_t nTaskId) const;
+    // The sub configuration row with this sub id and task id (first in table order), or null.
+    const STaskSubConfig* FindSubConfig(std::int32_t nSubId, std::int32_t nTaskId) const;
+    // The sub text row of a sub text id, or null.
+    const STaskSubTextRow* FindSubTextRow(std::int32_t nSubTextId) const;
+    // The NPC row keyed by id, else the first row whose second id is id, else null.
+    const SNpcRow* FindNpcRow(std::int32_t nId) const;
+    // The place row of an NPC or place id, or null.
+    const SPlaceRow* FindPlaceRow(std::int32_t nId) const;
+    // The rank row of a rank key, or null.
+    const SRankRow* FindRankRow(std::int32_t nKey) const;
+    // The first kind-4 task in table order whose accept NPC is this NPC, or -1.
+    std::int32_t FindKind4TaskOfNpc(std::int32_t nNpcId) const;
+    // The first level reward row of this key whose level bound is at or above the level, or null.
+    const SLevelRewardRow* FindLevelReward(int nLevel, std::int32_t nKey) const;
+    // The tasks of an NPC that are available or ready to hand in, in the NPC dialog's order.
+    int CollectNpcTasks(std::vector<const STaskConfig*>& rows, std::int32_t nNpcId) const;
+    // The goal items of a hand-in (class-1 items one entry per unit).
+    int CollectGoalItems(std::int32_t nTaskId, std::vector<STaskGoal>& goals) const;
+
+    // Every configuration row in table order (the task manager creates the tasks from these).
+    const std::vector<STaskConfig>& TaskConfigs() const { return m_TaskConfigs; }
+
+    ITable* TaskTable() const { return m_pTaskTable; }
+    ITable* TextTable() const { return m_pTextTable; }
+    ITable* PlaceTable() const { return m_pPlaceTable; }
+    ITable* NpcTable() const { return m_pNpcTable; }
+    ITable* SubConfigTable() const { return m_pSubConfigTable; }
+    ITable* SubTextTable() const { return m_pSubTextTable; }
+    ITable* RankTable() const { return m_pRankTable; }
+    ITable* LevelRewardTable() const { return m_pLevelRewardTable; }
+
+    // The option counter of the NPC dialog builder.
+    std::int32_t m_nNextOptionId = 0;
+
+private:
+    void BuildIndexes();
+
+    ITable* m_pTaskTable = nullptr;
+    ITable* m_pTextTable = nullptr;
+    ITable* m_pPlaceTable = nullptr;
+    ITable* m_pTable4 = nullptr;
+    ITable* m_pNpcTable = nullptr;
+    ITable* m_pSubConfigTable = nullptr;
+    ITable* m_pSubTextTable = nullptr;
+    ITable* m_pTable8 = nullptr;
+    ITable* m_pRankTable = nullptr;
+    ITable* m_pLevelRewardTable = nullptr;
+
+    // Views of the rows, built at load; the index maps point into these vectors.
+    std::vector<STaskConfig> m_TaskConfigs;
+    std::unordered_map<const void*, std::size_t> m_TaskConfigByRow;
+    std::vector<STaskSubConfig> m_SubConfigs;
+    std::unordered_map<std::uint64_t, std::size_t> m_SubConfigByKey;  // (sub id, task id), first wins
+    std::vector<SNpcRow> m_NpcRows;
+    std::unordered_map<const void*, std::size_t> m_NpcByRow;
+    std::unordered_map<std::int32_t, std::size_t> m_NpcBySecondId;    // first wins
+    std::vector<SPlaceRow> m_PlaceRows;
+    std::unordered_map<const void*, std::size_t> m_PlaceByRow;
+    std::vector<SRankRow> m_RankRows;
+    std::unordered_map<const void*, std::size_t> m_RankByRow;
+    std::unordered_map<std::int32_t, std::int32_t> m_Kind4TaskByNpc;  // first wins
+    std::vector<SLevelRewardRow> m_LevelRewards;                       // table order, up to a null row
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> m_LevelRewardsByKey;
+};
+
+// True when the task of the row exists and can be taken again after completion.
+bool IsTaskRepeatable(const STaskConfig* pRow);
+// Removes tab, line feed, carriage return and blank from both ends in place; the new length.
+int TrimWhitespace(char* pszText);
+// Fills the empty text row (task id 0, eleven empty texts) on first use and returns it.
+const STaskText* InitEmptyTaskText();

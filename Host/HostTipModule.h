@@ -1,0 +1,19 @@
+#pragma once
+// The reference host's numbered system messages: every tip goes into the transcript as
+// "tip <channel> <code> <formatted text>".
+#include "HostModule.h"
+#include "ITipModule.h"
+
+class CTranscript;
+
+class CHostTipModule final : public THostModule<ITipModule>
+{
+public:
+    explicit CHostTipModule(CTranscript& transcript) : m_Transcript(transcript) {}
+    int ShowTipFormat(int nChannel, int nCode, const char* pszFormat, ...) override __attribute__((format(printf, 4, 5)));
+    // Recorded as "tip.show <code> <param>".
+    int ShowTip(int nCode, int nReserved) override;
+
+private:
+    CTranscript& m_Transcript;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Synthetic worlds for benchmarks and load tests: a task table of any size with a realistic mix of
+// kinds, level ranges, prerequisite chains, NPCs and goals, installed into a reference host.
+#include <cstdint>
+
+class CReferenceHost;
+
+struct SSyntheticWorldOptions
+{
+    int nTasks = 1000;
+    int nNpcs = 500;
+    std::uint32_t nSeed = 12345;
+};
+
+// Installs the task, text, NPC and sub configuration tables (and data table 18) into the host.
+void BuildSyntheticWorld(CReferenceHost& host, const SSyntheticWorldOptions& options);

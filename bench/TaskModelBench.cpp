@@ -1,0 +1,167 @@
+// The task model's costs over synthetic worlds: building the tasks, the full activation after the
+// server's task state, the refresh after a level-up, the per-frame update on ordinary and periodic
+// frames, and the module's own heap bytes per task.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "Counter.h"
+#include "HostModules.h"
+#include "Questor.h"
+#include "ReferenceHost.h"
+#include "SyntheticWorld.h"
+#include "TaskMgr.h"
+#include "TaskResMgr.h"
+
+namespace
+{
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A world of nTasks tasks with the module's task model built over it, without loading the library.
+class CModelWorld
+{
+public:
+    explicit CModelWorld(int nTasks)
+    {
+        BuildSyntheticWorld(m_Host, {nTasks, nTasks / 2, 12345});
+        g_pActorMgr = &m_Host.Actors();
+        g_pItemModule = &m_Host.Items();
+        g_pTableModule = &m_Host.Tables();
+        g_pDataTables = &m_Host.DataTables();
+        g_pTipModule = &m_Host.Tips();
+        g_pTimeModule = &m_Host.Time();
+        g_pPlayerValueModule = &m_Host.PlayerValues();
+        m_Host.Actors().Player().SetLevel(1);
+        m_pQuestor = std::make_unique<CQuestor>();
+        m_pQuestor->Init(&m_Host.Kernel(), &m_Host.ModuleManager());
+    }
+    // Loads the configuration and creates one task per row (what start-up does for the model).
+    void Build()
+    {
+        const std::size_t nBefore = HeapInUse();
+        m_pResMgr = std::make_unique<CTaskResMgr>();
+        m_pResMgr->Load();
+        m_pCounters = std::make_unique<CCounterMgr>();
+        m_pTaskMgr = std::make_unique<CTaskMgr>();
+        m_pTaskMgr->SetResMgr(m_pResMgr.get());
+        m_pTaskMgr->Init();
+        const std::size_t nAfter = HeapInUse();
+        const std::size_t nTasks = m_pResMgr->TaskConfigs().size();
+        m_dBytesPerTask = nAfter > nBefore && nTasks > 0 ? static_cast<double>(nAfter - nBefore) / nTasks : 0.0;
+    }
+    ~CModelWorld()
+    {
+        m_pTaskMgr.reset();
+        m_pCounters.reset();
+        m_pResMgr.reset();
+        m_pQuestor.reset();
+    }
+
+    CReferenceHost m_Host;
+    std::unique_ptr<CQuestor> m_pQuestor;
+    std::unique_ptr<CTaskResMgr> m_pResMgr;
+    std::unique_ptr<CCounterMgr> m_pCounters;
+    std::unique_ptr<CTaskMgr> m_pTaskMgr;
+    double m_dBytesPerTask = 0.0;
+};
+
+void BM_BuildTasks(benchmark::State& state)
+{
+    double dBytes = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto pWorld = std::make_unique<CModelWorld>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        pWorld->Build();
+        state.PauseTiming();
+        dBytes = pWorld->m_dBytesPerTask;
+        pWorld.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_task"] = dBytes;
+}
+BENCHMARK(BM_BuildTasks)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The full activation after the server's task state.
+void BM_ActivateAfterSync(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto pWorld = std::make_unique<CModelWorld>(static_cast<int>(state.range(0)));
+        pWorld->Build();
+        state.ResumeTiming();
+        pWorld->m_pTaskMgr->OnTasksSynced();
+        state.PauseTiming();
+        pWorld.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ActivateAfterSync)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The refresh after a level-up: every locked or available task checks its acceptance again.
+void BM_LevelUpRefresh(benchmark::State& state)
+{
+    CModelWorld world(static_cast<int>(state.range(0)));
+    world.Build();
+    world.m_pTaskMgr->OnTasksSynced();
+    int nLevel = 1;
+    for (auto _ : state)
+    {
+        nLevel = nLevel % 100 + 1;
+        world.m_Host.Actors().Player().SetLevel(nLevel);
+        world.m_pTaskMgr->RefreshActiveTasks();
+    }
+}
+BENCHMARK(BM_LevelUpRefresh)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// One frame of the task manager's update whose frame number is a multiple of nPeriod (1 = an
+// ordinary frame, which is not a multiple of 20). Frames in between run untimed.
+void RunFrames(benchmark::State& state, int nPeriod)
+{
+    CModelWorld world(20000);
+    world.Build();
+    world.m_pTaskMgr->OnTasksSynced();
+    for (auto _ : state)
+    {
+        for (;;)
+        {
+            const int nNext = (CTaskMgr::GetFrame() + 1) % 7200;
+            const bool bWanted = nPeriod == 1 ? nNext % 20 != 0 : nNext % nPeriod == 0;
+            if (bWanted)
+                break;
+            world.m_pTaskMgr->Update();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        world.m_pTaskMgr->Update();
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+}
+void BM_FrameOrdinary(benchmark::State& state) { RunFrames(state, 1); }
+void BM_FrameTimers(benchmark::State& state) { RunFrames(state, 20); }
+void BM_FrameActivityCheck(benchmark::State& state) { RunFrames(state, 1200); }
+void BM_FrameTimeWindows(benchmark::State& state) { RunFrames(state, 3600); }
+BENCHMARK(BM_FrameOrdinary)->UseManualTime()->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FrameTimers)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameActivityCheck)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameTimeWindows)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("TZ", "Asia/Shanghai", 1);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
