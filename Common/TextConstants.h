@@ -93,8 +93,315 @@ inline constexpr EncodedText kEffectGoalsComplete{"Effect/Task/GoalsComplete.eff
 inline constexpr EncodedText kWindowBag{"BagWindow"};
 inline constexpr EncodedText kHintBag{"\xc8\xce\xce\xf1\xce\xef\xc6\xb7\xd4\xda\xd5\xe2\xc0\xef"};  // "任务物品在这里"
 
+// The network logic: the empty argument format; the one-text format of names and passed-on texts;
+// the one-integer and three-integer formats of user-interface events; the done-count tip (count,
+// suffix); the logs of a refused reply (result code), of a completion reply without a configuration
+// row (task id) and of an accept reply that its task could not take (task id); the failure chat line
+// (task name); the name shown for an actor that is not in view; the task picture window and the
+// texts around a picture text; the guide markers (the first markers of NPC A, of NPC B and of the
+// marker NPC, and the second marker that all three share).
+inline constexpr EncodedText kEmptyFormat{""};
+inline constexpr EncodedText kFormatText{"%s"};
+inline constexpr EncodedText kFormatInt{"%d"};
+inline constexpr EncodedText kFormatThreeInts{"%d,%d,%d"};
+inline constexpr EncodedText kTipDoneCount{"%d%s"};
+inline constexpr EncodedText kDoneCountSuffix{"\xb4\xce"};  // "次"
+inline constexpr EncodedText kLogReplyRefused{"task reply refused with result %d"};
+inline constexpr EncodedText kLogCompletionWithoutRow{"completion reply for task %d without a configuration row"};
+inline constexpr EncodedText kLogAcceptNotTaken{"accept reply for task %d not taken: a counter or the sub row is missing"};
+inline constexpr EncodedText kChatTaskFailed{"\xc8\xce\xce\xf1\xca\xa7\xb0\xdc\xa3\xba%s"};  // "任务失败：%s"
+inline constexpr EncodedText kNoActorName{"\xc4\xb3\xc8\xcb"};  // "某人"
+inline constexpr EncodedText kWindowTaskPicture{"TaskPictureWindow"};
+inline constexpr EncodedText kPicturePrefix{"<pic="};
+inline constexpr EncodedText kPictureSuffix{">"};
+inline constexpr EncodedText kMarkerNpcA{"Effect/Task/GuideMarkA.eff"};
+inline constexpr EncodedText kMarkerNpcB{"Effect/Task/GuideMarkB.eff"};
+inline constexpr EncodedText kMarkerNpcC{"Effect/Task/GuideMarkC.eff"};
+inline constexpr EncodedText kMarkerSecond{"Effect/Task/GuideArrow.eff"};
+
+// The module object's task functions: the log of a completed task without a configuration row
+// (task id).
+inline constexpr EncodedText kLogCompletedWithoutRow{"completed task %d has no configuration row"};
+
+// The task queries: the cycle words of family tasks (cycle 0 to 10) and the family title (cycle
+// word); the target tip shown when a task has none; the level-goal tip (name, level, target level)
+// and the rank-goal tip (name, current grade, target grade); the info text of practice tasks (map
+// name, x, y, name, name) and their note; the reward window of the window select (index from 1).
+inline constexpr EncodedText kFamilyCycleWord0{"\xd2\xbb"};  // "一"
+inline constexpr EncodedText kFamilyCycleWord1{"\xb6\xfe"};  // "二"
+inline constexpr EncodedText kFamilyCycleWord2{"\xc8\xfd"};  // "三"
+inline constexpr EncodedText kFamilyCycleWord3{"\xcb\xc4"};  // "四"
+inline constexpr EncodedText kFamilyCycleWord4{"\xce\xe5"};  // "五"
+inline constexpr EncodedText kFamilyCycleWord5{"\xc1\xf9"};  // "六"
+inline constexpr EncodedText kFamilyCycleWord6{"\xc6\xdf"};  // "七"
+inline constexpr EncodedText kFamilyCycleWord7{"\xb0\xcb"};  // "八"
+inline constexpr EncodedText kFamilyCycleWord8{"\xbe\xc5"};  // "九"
+inline constexpr EncodedText kFamilyCycleWord9{"\xca\xae"};  // "十"
+inline constexpr EncodedText kFamilyCycleWord10{"\xca\xae\xd2\xbb"};  // "十一"
+inline constexpr EncodedText kFamilyTitleFormat{"\xbc\xd2\xd7\xe5\xc8\xce\xce\xf1(\xb5\xda%s\xc2\xd6)"};  // "家族任务(第%s轮)"
+inline constexpr EncodedText kTargetTipFallback{"\xcd\xea\xb3\xc9\xc8\xce\xce\xf1\xc4\xbf\xb1\xea"};  // "完成任务目标"
+inline constexpr EncodedText kLevelTipFormat{"\xc8\xce\xce\xf1%s\xa3\xba\xb5\xb1\xc7\xb0\xb5\xc8\xbc\xb6%d\xa3\xac\xc4\xbf\xb1\xea\xb5\xc8\xbc\xb6%d"};  // "任务%s：当前等级%d，目标等级%d"
+inline constexpr EncodedText kRankTipFormat{"\xc8\xce\xce\xf1%s\xa3\xba\xb5\xb1\xc7\xb0%s\xa3\xac\xc4\xbf\xb1\xea%s"};  // "任务%s：当前%s，目标%s"
+inline constexpr EncodedText kPracticeInfoFormat{"\xc7\xb0\xcd\xf9%s(%d,%d)\xd1\xb0\xd5\xd2%s\xa3\xac%s\xd5\xfd\xd4\xda\xb5\xc8\xc4\xe3"};  // "前往%s(%d,%d)寻找%s，%s正在等你"
+inline constexpr EncodedText kPracticeNote{"\xd0\xde\xd0\xd0\xc8\xce\xce\xf1\xd0\xe8\xd2\xaa\xc8\xfd\xc8\xcb\xd2\xd4\xc9\xcf\xb5\xc4\xb6\xd3\xce\xe9"};  // "修行任务需要三人以上的队伍"
+inline constexpr EncodedText kSelectTaskWindowFormat{"TaskAwardItem%d"};
+
+// The host event handlers: the tips-button event (kind, flag); the hint box of level one (window,
+// text); the trace-list and activity level-up events (one number); the accept message box (message
+// text, caption, check caption); the auto navigation module; the task-item window and the texts
+// before and after the picture table's task item text.
+inline constexpr EncodedText kTipsButtonFormat{"%d,%d"};
+inline constexpr EncodedText kLevelOneHintWindow{"MainToolBar"};
+inline constexpr EncodedText kLevelOneHintText{"\xb5\xe3\xbb\xf7\xd5\xe2\xc0\xef\xb4\xf2\xbf\xaa\xc8\xce\xce\xf1\xc1\xd0\xb1\xed"};  // "点击这里打开任务列表"
+inline constexpr EncodedText kTraceListFormat{"%d"};
+inline constexpr EncodedText kActivityLevelUpFormat{"%d"};
+inline constexpr EncodedText kAcceptMessageFormat{"%s"};
+inline constexpr EncodedText kAcceptMessageCaption{"\xc8\xce\xce\xf1\xcc\xe1\xca\xbe"};  // "任务提示"
+inline constexpr EncodedText kAcceptMessageCheck{"Check Message"};
+inline constexpr EncodedText kModuleAutoNavi{kHostModuleAutoNavi};
+inline constexpr EncodedText kTaskItemWindow{"TaskItemWindow"};
+inline constexpr EncodedText kTaskItemTextPrefix{"<p>"};
+inline constexpr EncodedText kTaskItemTextSuffix{"</p>"};
+
 // The mail object's profile entry and library.
 inline constexpr EncodedText kMailSection{"MAIL"};
 inline constexpr EncodedText kMailKey{"MAPI"};
 inline constexpr EncodedText kMailLibrary{"MAPI32.dll"};
+
+// The task text engine. The 33 placeholders of a task text, in their index order: for each of the
+// goals 1 to 6 its target (by second key), place, target count, target (by key) and target list;
+// then the accept NPC, the submit NPC and the player's name.
+inline constexpr EncodedText kTokenTarget1{"{target1}"};
+inline constexpr EncodedText kTokenPlace1{"{place1}"};
+inline constexpr EncodedText kTokenCount1{"{count1}"};
+inline constexpr EncodedText kTokenKey1{"{key1}"};
+inline constexpr EncodedText kTokenList1{"{list1}"};
+inline constexpr EncodedText kTokenTarget2{"{target2}"};
+inline constexpr EncodedText kTokenPlace2{"{place2}"};
+inline constexpr EncodedText kTokenCount2{"{count2}"};
+inline constexpr EncodedText kTokenKey2{"{key2}"};
+inline constexpr EncodedText kTokenList2{"{list2}"};
+inline constexpr EncodedText kTokenTarget3{"{target3}"};
+inline constexpr EncodedText kTokenPlace3{"{place3}"};
+inline constexpr EncodedText kTokenCount3{"{count3}"};
+inline constexpr EncodedText kTokenKey3{"{key3}"};
+inline constexpr EncodedText kTokenList3{"{list3}"};
+inline constexpr EncodedText kTokenTarget4{"{target4}"};
+inline constexpr EncodedText kTokenPlace4{"{place4}"};
+inline constexpr EncodedText kTokenCount4{"{count4}"};
+inline constexpr EncodedText kTokenKey4{"{key4}"};
+inline constexpr EncodedText kTokenList4{"{list4}"};
+inline constexpr EncodedText kTokenTarget5{"{target5}"};
+inline constexpr EncodedText kTokenPlace5{"{place5}"};
+inline constexpr EncodedText kTokenCount5{"{count5}"};
+inline constexpr EncodedText kTokenKey5{"{key5}"};
+inline constexpr EncodedText kTokenList5{"{list5}"};
+inline constexpr EncodedText kTokenTarget6{"{target6}"};
+inline constexpr EncodedText kTokenPlace6{"{place6}"};
+inline constexpr EncodedText kTokenCount6{"{count6}"};
+inline constexpr EncodedText kTokenKey6{"{key6}"};
+inline constexpr EncodedText kTokenList6{"{list6}"};
+inline constexpr EncodedText kTokenAcceptNpc{"{acceptnpc}"};
+inline constexpr EncodedText kTokenSubmitNpc{"{submitnpc}"};
+inline constexpr EncodedText kTokenPlayer{"{player}"};
+// The 8 goal-text placeholders of a sub text: submit NPC, accept NPC, title, target by second key,
+// target count, target list, target by key, place.
+inline constexpr EncodedText kGoalTokenSubmitNpc{"{sub.submitnpc}"};
+inline constexpr EncodedText kGoalTokenAcceptNpc{"{sub.acceptnpc}"};
+inline constexpr EncodedText kGoalTokenTitle{"{sub.title}"};
+inline constexpr EncodedText kGoalTokenTarget{"{sub.target}"};
+inline constexpr EncodedText kGoalTokenCount{"{sub.count}"};
+inline constexpr EncodedText kGoalTokenList{"{sub.list}"};
+inline constexpr EncodedText kGoalTokenKey{"{sub.key}"};
+inline constexpr EncodedText kGoalTokenPlace{"{sub.place}"};
+// Name forms: the link (link kind, id, name), the plain link taken when the link module cannot link
+// the target (link kind, id, name), the plain name (name), the decorated target and place (name).
+inline constexpr EncodedText kLinkFormat{"[link=%d,%d]%s[/link]"};
+inline constexpr EncodedText kPlainLinkFormat{"[name=%d,%d]%s[/name]"};
+inline constexpr EncodedText kPlainNameFormat{"/C03%s/C00"};
+inline constexpr EncodedText kDecoratedTargetFormat{"/C02%s/C00"};
+inline constexpr EncodedText kDecoratedPlaceFormat{"/C06%s/C00"};
+// Target id lists: the characters they are split at, and the joiner between two names.
+inline constexpr EncodedText kTargetListSeparators{",;"};
+inline constexpr EncodedText kTargetListJoiner{"\xa1\xa2"};  // "、"
+// Placeholder values without a target: an empty target list, a second key of 0, no NPC row for the
+// second key and for the key, a type-5 goal without NPC row or record, the accept and submit NPCs
+// without place row, no player, an index above 32.
+inline constexpr EncodedText kTextNone{"(none)"};
+inline constexpr EncodedText kTextNoTarget{"(no target)"};
+inline constexpr EncodedText kTextNoNpcOfKey2{"(unknown target)"};
+inline constexpr EncodedText kTextNoNpcOfKey{"(unknown NPC)"};
+inline constexpr EncodedText kTextNoPlace{"(unknown place)"};
+inline constexpr EncodedText kTextDefaultAcceptNpc{"(accept NPC)"};
+inline constexpr EncodedText kTextDefaultSubmitNpc{"(submit NPC)"};
+inline constexpr EncodedText kTextDefaultPlayer{"(player)"};
+inline constexpr EncodedText kTextDefaultPlaceholder{"(?)"};
+// Goal texts: no sub text row or sub configuration, a task NPC without place row, an empty title.
+inline constexpr EncodedText kGoalTextMissing{"(no goal text)"};
+inline constexpr EncodedText kGoalTextNoNpc{"(no NPC)"};
+inline constexpr EncodedText kGoalTextNoTitle{"(untitled)"};
+
+// Target lines: the line (lead-in, target, separator, current, target count, suffix), the lead-ins
+// of the trace list (goal open, goal done) and of the detail, the linked target (link kind, key,
+// name), the separators of the trace list and of the detail, and the completion suffix.
+inline constexpr EncodedText kTargetLineFormat{"%s%s%s%d/%d%s"};
+inline constexpr EncodedText kTargetLeadOpen{"- "};
+inline constexpr EncodedText kTargetLeadDone{"+ "};
+inline constexpr EncodedText kTargetLead{"* "};
+inline constexpr EncodedText kTargetLinkFormat{"[link=%d,%d]%s[/link]"};
+inline constexpr EncodedText kTargetSeparatorTrace{": "};
+inline constexpr EncodedText kTargetSeparator{"  "};
+inline constexpr EncodedText kTargetDoneSuffix{" (done)"};
+// Target names that cannot be found: an item group without name, an item template without name, an
+// NPC without row, a record without name; the targets of goal types 13 and 28.
+inline constexpr EncodedText kTargetUnknownGroup{"\xce\xb4\xd6\xaa\xd6\xae\xc0\xe0"};  // "未知之类"
+inline constexpr EncodedText kTargetUnknownItem{"(unknown item)"};
+inline constexpr EncodedText kTargetUnknownNpc{"(unknown NPC)"};
+inline constexpr EncodedText kTargetUnknownRecord{"(unknown)"};
+inline constexpr EncodedText kTargetType13{"(find the target)"};
+inline constexpr EncodedText kTargetType28{"(meet the target)"};
+// The fixed targets of goal type 27 by key and second key: key 0; key 10 with 20, 21, 22, other;
+// key 20 with 10, 11, 12, other; key 2 with 30, 31.
+inline constexpr EncodedText kTarget27Key0{"(any trial)"};
+inline constexpr EncodedText kTarget27Key10A{"(trial 10-20)"};
+inline constexpr EncodedText kTarget27Key10B{"(trial 10-21)"};
+inline constexpr EncodedText kTarget27Key10C{"(trial 10-22)"};
+inline constexpr EncodedText kTarget27Key10Other{"(trial 10)"};
+inline constexpr EncodedText kTarget27Key20A{"(trial 20-10)"};
+inline constexpr EncodedText kTarget27Key20B{"(trial 20-11)"};
+inline constexpr EncodedText kTarget27Key20C{"(trial 20-12)"};
+inline constexpr EncodedText kTarget27Key20Other{"(trial 20)"};
+inline constexpr EncodedText kTarget27Key2A{"(trial 2-30)"};
+inline constexpr EncodedText kTarget27Key2B{"(trial 2-31)"};
+// Task titles: a task without text row (task id), the literal names of practice tasks (cycle
+// number text) and kind-31 tasks, the cycle numbers 0 to 10, and the title formats (level, name)
+// and (name) of a task ready to hand in, a failed task and any other task.
+inline constexpr EncodedText kTitleMissingText{"Task %d"};
+inline constexpr EncodedText kTitlePracticeName{"\xb5\xda%s\xc2\xd6"};  // "第%s轮"
+inline constexpr EncodedText kTitleRoyalName{"\xbb\xca\xb0\xf1\xc8\xce\xce\xf1"};  // "皇榜任务"
+inline constexpr EncodedText kCycleNumber0{"\xc1\xe3"};  // "零"
+inline constexpr EncodedText kCycleNumber1{"\xd2\xbb"};  // "一"
+inline constexpr EncodedText kCycleNumber2{"\xb6\xfe"};  // "二"
+inline constexpr EncodedText kCycleNumber3{"\xc8\xfd"};  // "三"
+inline constexpr EncodedText kCycleNumber4{"\xcb\xc4"};  // "四"
+inline constexpr EncodedText kCycleNumber5{"\xce\xe5"};  // "五"
+inline constexpr EncodedText kCycleNumber6{"\xc1\xf9"};  // "六"
+inline constexpr EncodedText kCycleNumber7{"\xc6\xdf"};  // "七"
+inline constexpr EncodedText kCycleNumber8{"\xb0\xcb"};  // "八"
+inline constexpr EncodedText kCycleNumber9{"\xbe\xc5"};  // "九"
+inline constexpr EncodedText kCycleNumber10{"\xca\xae"};  // "十"
+inline constexpr EncodedText kTitleReadyLevel{"[%d] %s (ready)"};
+inline constexpr EncodedText kTitleReady{"%s (ready)"};
+inline constexpr EncodedText kTitleFailedLevel{"[%d] %s (failed)"};
+inline constexpr EncodedText kTitleFailed{"%s (failed)"};
+inline constexpr EncodedText kTitleLevel{"[%d] %s"};
+inline constexpr EncodedText kTitle{"%s"};
+
+// Reward descriptions: the line formats by reward type (value text, except type 5: the id; type 8
+// and 15: name and value text), the fixed item reward, the amount that is not a number, the line
+// prefix of the joined layout, the texts between joined lines and at a line's end, the item rewards,
+// the choice headings (number to pick) and the fixed-items texts without and with reward lines.
+inline constexpr EncodedText kRewardMoney{"Money %s"};
+inline constexpr EncodedText kRewardBoundMoney{"Bound money %s"};
+inline constexpr EncodedText kRewardTitle{"Title #%d"};
+inline constexpr EncodedText kRewardExperience{"Experience %s"};
+inline constexpr EncodedText kRewardPlayerValue{"%s %s"};
+inline constexpr EncodedText kRewardContribution{"Contribution %s"};
+inline constexpr EncodedText kRewardReputation{"Reputation %s"};
+inline constexpr EncodedText kRewardSkillPoints{"Skill points %s"};
+inline constexpr EncodedText kRewardPractice{"Practice %s"};
+inline constexpr EncodedText kRewardDoubleTime{"Double time %s"};
+inline constexpr EncodedText kRewardMountTime{"Mount time %s"};
+inline constexpr EncodedText kRewardNamed{"%s %s"};
+inline constexpr EncodedText kRewardHonour{"Honour %s"};
+inline constexpr EncodedText kRewardMerit{"Merit %s"};
+inline constexpr EncodedText kRewardActivity{"Activity %s"};
+inline constexpr EncodedText kRewardFixedItem{"Item rewards"};
+inline constexpr EncodedText kRewardNoNumber{"some"};
+inline constexpr EncodedText kRewardLinePrefix{"- "};
+inline constexpr EncodedText kNeutralText{"  "};
+inline constexpr EncodedText kLineEnd{"\n"};
+inline constexpr EncodedText kRewardItems{"Item rewards:"};
+inline constexpr EncodedText kRewardChoiceHeading{"Choose %d of these:"};
+inline constexpr EncodedText kRewardInfoChoiceHeading{"Choose %d item(s)"};
+inline constexpr EncodedText kRewardFixedItemsOnly{"You receive:"};
+inline constexpr EncodedText kRewardFixedItemsMore{"You also receive:"};
+
+// NPC dialog pages. Section tags (number, form suffix) with the body and title suffixes; the
+// section entries with and without title (number, body, number[, number, title, number]) and the
+// four section markers (number); the option caption (prefix, text) with its prefix, the leave text.
+inline constexpr EncodedText kSectionOpenTag{"[%d%s]"};
+inline constexpr EncodedText kSectionCloseTag{"[/%d%s]"};
+inline constexpr EncodedText kSectionBody{"D"};
+inline constexpr EncodedText kSectionTitle{"A"};
+inline constexpr EncodedText kSectionTitledEntry{"[%dD]%s[/%dD][%dA]%s[/%dA]"};
+inline constexpr EncodedText kSectionUntitledEntry{"[%dD]%s[/%dD]"};
+inline constexpr EncodedText kSectionMarkBodyOpen{"[%dD]"};
+inline constexpr EncodedText kSectionMarkBodyClose{"[/%dD]"};
+inline constexpr EncodedText kSectionMarkTitleOpen{"[%dA]"};
+inline constexpr EncodedText kSectionMarkTitleClose{"[/%dA]"};
+inline constexpr EncodedText kOptionCaption{"%s%s"};
+inline constexpr EncodedText kOptionPrefix{"> "};
+inline constexpr EncodedText kOptionLeave{"Leave"};
+// NPC dialog captions: counted (title, mark, number, number); the titles of kind 2, 32 ("领地日常任务")
+// and 5; the marks of an available task, a kind-2 hand-in and a hand-in; kind 6 (prefix, name,
+// mark[, number, number]); any other kind (kind text, repeat text, name, mark).
+inline constexpr EncodedText kCaptionCounted{"%s%s (%d/%d)"};
+inline constexpr EncodedText kCaptionFamily{"Family task"};
+inline constexpr EncodedText kCaptionTerritory{"\xc1\xec\xb5\xd8\xc8\xd5\xb3\xa3\xc8\xce\xce\xf1"};  // "领地日常任务"
+inline constexpr EncodedText kCaptionPracticeAccept{"Practice"};
+inline constexpr EncodedText kCaptionPracticeHandIn{"Practice reward"};
+inline constexpr EncodedText kMarkAvailable{"(!)"};
+inline constexpr EncodedText kMarkFamilyHandIn{"(+)"};
+inline constexpr EncodedText kMarkHandIn{"(?)"};
+inline constexpr EncodedText kCaptionDailyPrefix{"[Daily] "};
+inline constexpr EncodedText kCaptionDailyAccept{"%s%s%s"};
+inline constexpr EncodedText kCaptionDailyHandIn{"%s%s%s (%d/%d)"};
+inline constexpr EncodedText kCaptionGeneral{"%s%s%s%s"};
+inline constexpr EncodedText kCaptionMainKind{"[Main] "};
+inline constexpr EncodedText kCaptionOtherKind{"[Side] "};
+inline constexpr EncodedText kCaptionRepeat{"[Repeat] "};
+// NPC dialog page texts: the goal heading, the reward lines of types 1, 7 and 9 (value), the fixed
+// items heading after a text and alone, the choice heading (number to pick).
+inline constexpr EncodedText kDialogGoalHeading{"Goals:\n"};
+inline constexpr EncodedText kDialogRewardMoney{"Money %d\n"};
+inline constexpr EncodedText kDialogRewardExperience{"Experience %d\n"};
+inline constexpr EncodedText kDialogRewardContribution{"Contribution %d\n"};
+inline constexpr EncodedText kDialogFixedItemsAfterText{"\nYou receive:"};
+inline constexpr EncodedText kDialogFixedItems{"You receive:"};
+inline constexpr EncodedText kDialogChoiceHeading{"Choose %d of these:"};
+
+// The per-frame update and the task actors: the file name of a timed effect (effect id / 100000,
+// effect id % 100000), the chat line of an effect that could not be created (file name), the goal-
+// target module looked up by name and the actor template module created by name.
+inline constexpr EncodedText kTimedEffectFile{"Effect/Task/%d/%05d.eff"};
+inline constexpr EncodedText kChatEffectMissing{"\xce\xde\xb7\xa8\xb4\xb4\xbd\xa8\xcc\xd8\xd0\xa7\xa3\xba%s"};  // "无法创建特效：%s"
+inline constexpr EncodedText kModuleGoalTarget{kHostModuleGoalTarget};
+inline constexpr EncodedText kModuleActorTemplate{kHostModuleActorTemplate};
+// The animated task image of a completion picture (the picture row's image number).
+inline constexpr EncodedText kTaskImageFormat{"UI/Task/Image%d.ani"};
+
+// The next-task offer after a completion: the heading of the parent page (the start for an empty
+// page text, the start after a page text, the end around the task's name), the dialog's title, and
+// the offer line of family tasks (1, section text, done count, 1, 1, 1).
+inline constexpr EncodedText kOfferHeadingStart{"\xa1\xbe"};  // "【"
+inline constexpr EncodedText kOfferHeadingStartAfterText{"\n\xa1\xbe"};  // "\n【"
+inline constexpr EncodedText kOfferHeadingEnd{"\xa1\xbf\n"};  // "】\n"
+inline constexpr EncodedText kOfferDialogTitle{"\xc8\xce\xce\xf1"};  // "任务"
+inline constexpr EncodedText kOfferFamilyLine{
+    "[%dD]%s\n    \xc4\xfa\xbd\xf1\xcc\xec\xd2\xd1\xbe\xad\xc1\xec\xc8\xa1\xc1\xcb/C16%d/C00\xb4\xce\xc8\xce\xce\xf1.[/%dD]"
+    "                       [%dA]\xce\xd2\xd2\xaa\xc1\xec\xc8\xa1\xc8\xce\xce\xf1[/%dA]"};
+// "[%dD]%s\n    您今天已经领取了/C16%d/C00次任务.[/%dD]                       [%dA]我要领取任务[/%dA]"
+
+// Beginner guidance: the guide windows (window A of task 10 is the level-one hint window) and the
+// guide texts of tasks 10 and 11.
+inline constexpr EncodedText kGuideWindowStart{"GuideStartWindow"};
+inline constexpr EncodedText kGuideWindowBagA{"GuideBagWindowA"};
+inline constexpr EncodedText kGuideWindowBagB{"GuideBagWindowB"};
+inline constexpr EncodedText kGuideWindowTrace{"GuideTraceWindow"};
+inline constexpr EncodedText kGuideWindowEquip{"GuideEquipWindow"};
+inline constexpr EncodedText kGuideWindowSkill{"GuideSkillWindow"};
+inline constexpr EncodedText kGuideWindowBranch{"GuideBranchWindow"};
+inline constexpr EncodedText kGuideText10{"\xb5\xe3\xbb\xf7\xd5\xe2\xc0\xef\xb2\xe9\xbf\xb4\xc4\xe3\xb5\xc4\xb5\xda\xd2\xbb\xb8\xf6\xc8\xce\xce\xf1"};  // "点击这里查看你的第一个任务"
+inline constexpr EncodedText kGuideText11{"\xb5\xe3\xbb\xf7\xc8\xce\xce\xf1\xd7\xb7\xd7\xd9\xd6\xd0\xb5\xc4\xc3\xfb\xd7\xd6\xbf\xc9\xd2\xd4\xd7\xd4\xb6\xaf\xd1\xb0\xc2\xb7"};  // "点击任务追踪中的名字可以自动寻路"
 } // namespace txt

@@ -20,6 +20,27 @@ int CHostEffectAttach::Attach(IEffect* pEffect, IAttachPoint* pPoint)
     }
     pHostEffect->SetAttached();
     const int nHandle = m_nNextHandle++;
+    // The effect is on the point's model from now on, under its handle.
+    if (CHostActorModel* pModel = pHostPoint->Model())
+        pModel->AddEffect(nHandle, strFile);
     m_Transcript.Add("effect.attach " + strFile + " point=" + strPoint + " handle=" + std::to_string(nHandle));
+    return nHandle;
+}
+
+int CHostEffectAttach::AttachMarker(IMarker* pMarker, IAttachPoint* pPoint, int, int, int, int)
+{
+    auto* pHostMarker = dynamic_cast<CHostMarker*>(pMarker);
+    const auto* pHostPoint = static_cast<const CHostAttachPoint*>(pPoint);
+    const std::string strName = pHostMarker != nullptr ? pHostMarker->Name() : "(unknown)";
+    const std::string strPoint = pHostPoint != nullptr ? std::to_string(pHostPoint->Kind()) : "(none)";
+    if (pHostMarker != nullptr && !pHostMarker->CheckAlive("attach"))
+        return -1;
+    if (m_bFails || pHostMarker == nullptr || pHostPoint == nullptr)
+    {
+        m_Transcript.Add("marker.attach_failed " + strName + " point=" + strPoint);
+        return -1;
+    }
+    const int nHandle = m_nNextHandle++;
+    m_Transcript.Add("marker.attach " + strName + " point=" + strPoint + " handle=" + std::to_string(nHandle));
     return nHandle;
 }

@@ -11,6 +11,8 @@ class CHostEffectAttach final : public THostModule<IEffectAttach>
 public:
     explicit CHostEffectAttach(CTranscript& transcript) : m_Transcript(transcript) {}
     int Attach(IEffect* pEffect, IAttachPoint* pPoint) override;
+    // "marker.attach <name> point=<kind> handle=<n>", or "marker.attach_failed <name> point=<kind>".
+    int AttachMarker(IMarker* pMarker, IAttachPoint* pPoint, int nLayer, int nArg1, int nArg2, int nArg3) override;
 
     void SetFails(bool b) { m_bFails = b; }
 

@@ -29,19 +29,46 @@ private:
     bool m_bAttached = false;
 };
 
+// A marker over an actor: "marker.create <name>", "marker.offset <name> <x>,<y>" and
+// "marker.remove <name>" in the transcript. The host keeps it after its removal, so that a use of a
+// removed marker shows as "marker.used_after_remove <name>".
+class CHostMarker final : public IMarker
+{
+public:
+    CHostMarker(CTranscript& transcript, std::string strName) : m_Transcript(transcript), m_strName(std::move(strName)) {}
+    void SetOffset(int nX, int nY) override;
+    void Remove() override;
+
+    const std::string& Name() const { return m_strName; }
+    bool IsRemoved() const { return m_bRemoved; }
+    // Records a use after removal; true when the marker is still there.
+    bool CheckAlive(const char* pszOperation);
+
+private:
+    CTranscript& m_Transcript;
+    std::string m_strName;
+    bool m_bRemoved = false;
+};
+
 class CHostEffectFactory final : public THostModule<IEffectFactory>
 {
 public:
     explicit CHostEffectFactory(CTranscript& transcript) : m_Transcript(transcript) {}
     IEffect* Create(const char* pszFileName, int nReserved1, int nLoop, float fStartTime, int nReserved2,
                     int nScale) override;
+    IMarker* CreateMarker(const char* pszName, const void* pRecord, int nMode, int nReserved,
+                          std::uint32_t dwColour) override;
 
     const std::vector<std::unique_ptr<CHostEffect>>& Effects() const { return m_Effects; }
+    const std::vector<std::unique_ptr<CHostMarker>>& Markers() const { return m_Markers; }
+    // Markers not removed yet.
+    int LiveMarkerCount() const;
     // A test can make creation fail.
     void SetFails(bool b) { m_bFails = b; }
 
 private:
     CTranscript& m_Transcript;
     std::vector<std::unique_ptr<CHostEffect>> m_Effects;
+    std::vector<std::unique_ptr<CHostMarker>> m_Markers;
     bool m_bFails = false;
 };

@@ -76,7 +76,17 @@ IModule* CHostModuleManager::FindModule(const char* pszName)
 IModule* CHostModuleManager::CreateModule(const char* pszTypeName)
 {
     m_Transcript.Add(std::string("module.create ") + (pszTypeName != nullptr ? pszTypeName : "(null)"));
+    if (pszTypeName == nullptr)
+        return nullptr;
+    for (const SEntry& e : m_Types)
+        if (e.strName == pszTypeName)
+            return e.pModule;
     return nullptr;
+}
+
+void CHostModuleManager::AddModuleType(const char* pszTypeName, IModule* pInstance)
+{
+    m_Types.push_back({pszTypeName, -1, pInstance});
 }
 
 int CHostModuleManager::ReleaseModule(const char* pszName, int nModuleId)
@@ -189,12 +199,22 @@ void CHostAssertLogger::Write(const char* pszChannel, const char* pszFormat, ...
     m_Transcript.Add(std::string("assert ") + (pszChannel != nullptr ? pszChannel : "") + " " + strText);
 }
 
+IEventListener* CHostKernel::TargetListener(int nTarget) const
+{
+    if (IEventListener* pListener = m_Events.ListenerOfModule(nTarget))
+        return pListener;
+    for (const SModuleListener& entry : m_ModuleListeners)
+        if (entry.nModuleId == nTarget)
+            return entry.pListener;
+    return nullptr;
+}
+
 int CHostKernel::SendEvent(int nSender, int nTarget, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2,
                            std::intptr_t p3, std::intptr_t p4, std::intptr_t p5)
 {
     m_Transcript.Add("send " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + std::to_string(p5) +
                      " sender=" + std::to_string(nSender) + " target=" + std::to_string(nTarget));
-    IEventListener* pListener = m_Events.ListenerOfModule(nTarget);
+    IEventListener* pListener = TargetListener(nTarget);
     if (pListener == nullptr)
         return 0;
     SModuleEvent event{nSender, nCategory, nId, p1, p2, p3, p4, p5};
@@ -206,7 +226,7 @@ int CHostKernel::SendEventShort(int nSender, int nTarget, int nCategory, int nId
 {
     m_Transcript.Add("send " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + " sender=" + std::to_string(nSender) +
                      " target=" + std::to_string(nTarget));
-    IEventListener* pListener = m_Events.ListenerOfModule(nTarget);
+    IEventListener* pListener = TargetListener(nTarget);
     if (pListener == nullptr)
         return 0;
     SModuleEvent event{nSender, nCategory, nId, p1, p2, p3, p4, 0};

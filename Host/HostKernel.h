@@ -58,6 +58,8 @@ public:
     int PostEventShort(int nSender, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3,
                        std::intptr_t p4) override;
 
+    // (type name, instance) CreateModule of that name answers the instance (the host keeps owning it).
+    void AddModuleType(const char* pszTypeName, IModule* pInstance);
     // Registers a module under a name and gives it the next id; returns the id.
     int Register(const char* pszName, IModule* pModule);
     // Forgets a module (the test removes a host module before start-up).
@@ -80,6 +82,7 @@ private:
     CTranscript& m_Transcript;
     CHostEventManager& m_Events;
     std::vector<SEntry> m_Modules;
+    std::vector<SEntry> m_Types;
     std::deque<SModuleEvent> m_Queue;
     int m_nNextId = 1;
 };
@@ -121,6 +124,12 @@ public:
     ILogger* GetLogger() override { return m_bHasLogger ? &m_Logger : nullptr; }
     IAssertLogger* GetAssertLogger() override { return m_bHasLogger ? &m_AssertLogger : nullptr; }
 
+    // (module id, listener) the listener that the events sent to that module id reach when no
+    // subscription of the id names one (a host module that subscribes nothing of its own).
+    void SetModuleListener(int nModuleId, IEventListener* pListener)
+    {
+        m_ModuleListeners.push_back({nModuleId, pListener});
+    }
     // A test can take the module manager or the log channels away.
     void SetHasManager(bool b) { m_bHasManager = b; }
     void SetHasLoggers(bool b) { m_bHasLogger = b; }
@@ -133,6 +142,15 @@ private:
     CHostAssertLogger m_AssertLogger;
     bool m_bHasManager = true;
     bool m_bHasLogger = true;
+    struct SModuleListener
+    {
+        int nModuleId;
+        IEventListener* pListener;
+    };
+    std::vector<SModuleListener> m_ModuleListeners;
+
+    // The listener of the events sent to a module id, or null.
+    IEventListener* TargetListener(int nTarget) const;
 };
 
 // "(cat,id) p1,p2,p3,p4" for the transcript.

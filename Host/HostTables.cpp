@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "HostRecordText.h"
+
 const void* CHostTable::FindRow(const void* pKey, int nKeySize)
 {
     if (pKey == nullptr || nKeySize <= 0 || static_cast<std::size_t>(nKeySize) > m_nRowSize)
@@ -88,6 +90,17 @@ const SMessageRecord* CHostDataTableModule::GetMessageRecord(int nMessageId, int
 {
     const auto it = m_Messages.find(nMessageId);
     return it != m_Messages.end() ? &it->second : nullptr;
+}
+
+const SNpcRecord* CHostDataTableModule::GetNpcRecord(int nNpcId)
+{
+    const auto it = m_NpcRecords.find(nNpcId);
+    return it != m_NpcRecords.end() ? &it->second : nullptr;
+}
+
+void CHostDataTableModule::SetNpcRecord(int nNpcId, const std::string& strName)
+{
+    PutRecordName(m_NpcRecords[nNpcId], strName);
 }
 
 void CHostDataTableModule::SetMapName(int nMapId, const std::string& strName)

@@ -107,6 +107,7 @@ public:
     const SMapRecord* GetMapRecord(int nMapId) override;
     const char* GetName(int nId) override;
     const SMessageRecord* GetMessageRecord(int nMessageId, int nReserved) override;
+    const SNpcRecord* GetNpcRecord(int nNpcId) override;
     void SetTable(int nIndex, std::shared_ptr<ITable> pTable) { m_Tables[nIndex] = std::move(pTable); }
     // A map record with its name (GBK bytes, cut to the record).
     void SetMapName(int nMapId, const std::string& strName);
@@ -114,10 +115,13 @@ public:
     void SetName(int nId, const std::string& strName) { m_Names[nId] = strName; }
     // A message record with its text (GBK bytes, cut to the record).
     void SetMessage(int nMessageId, const std::string& strText);
+    // An NPC record with its name (GBK bytes, cut to the record).
+    void SetNpcRecord(int nNpcId, const std::string& strName);
 
 private:
     std::map<int, std::shared_ptr<ITable>> m_Tables;
     std::map<int, SMapRecord> m_Maps;
     std::map<int, std::string> m_Names;
     std::map<int, SMessageRecord> m_Messages;
+    std::map<int, SNpcRecord> m_NpcRecords;
 };

@@ -11,3 +11,14 @@ int CHostWindowModule::ShowHintBox(const char* pszWindow, const char* pszText, i
                      "," + std::to_string(nStyle));
     return 0;
 }
+
+void CHostWindowModule::ShowGuide(const char* pszWindow, const char* pszText)
+{
+    m_Transcript.Add(std::string("window.guide ") + (pszWindow != nullptr ? pszWindow : "(null)") + " " +
+                     (pszText != nullptr ? pszText : "(null)"));
+}
+
+void CHostWindowModule::CloseWindow(const char* pszWindow)
+{
+    m_Transcript.Add(std::string("window.close ") + (pszWindow != nullptr ? pszWindow : "(null)"));
+}

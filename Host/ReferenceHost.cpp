@@ -60,6 +60,17 @@ void CReferenceHost::RegisterHostModules()
         apModules[i]->SetName(names[i].c_str());
         m_Manager.Register(names[i].c_str(), apModules[i]);
     }
+    // The actor module belongs to the host's actor system, a module with an id of its own outside
+    // the registered ones, which creates and removes the actors that the module shows.
+    m_ActorSystem.Init(&m_Kernel, &m_Manager);
+    m_ActorSystem.SetName("ActorSystem");
+    m_ActorSystem.SetId(CHostActorSystem::kModuleId);
+    m_Kernel.SetModuleListener(CHostActorSystem::kModuleId, &m_ActorSystem);
+    m_ActorMgr.SetOwningManager(&m_ActorSystem);
+    // The actor templates are made on request, by name.
+    m_ActorTemplates.Init(&m_Kernel, &m_Manager);
+    m_ActorTemplates.SetName(kHostModuleActorTemplate);
+    m_Manager.AddModuleType(kHostModuleActorTemplate, &m_ActorTemplates);
 }
 
 void CReferenceHost::InstallConditionModule()
@@ -80,6 +91,16 @@ void CReferenceHost::InstallAutoNaviModule()
     m_AutoNavi.Init(&m_Kernel, &m_Manager);
     m_AutoNavi.SetName(kHostModuleAutoNavi);
     m_Manager.Register(kHostModuleAutoNavi, &m_AutoNavi);
+}
+
+void CReferenceHost::InstallGoalTargetModule()
+{
+    if (m_bGoalTargetInstalled)
+        return;
+    m_bGoalTargetInstalled = true;
+    m_GoalTarget.Init(&m_Kernel, &m_Manager);
+    m_GoalTarget.SetName(kHostModuleGoalTarget);
+    m_Manager.Register(kHostModuleGoalTarget, &m_GoalTarget);
 }
 
 void CReferenceHost::RemoveModule(const std::string& strName)

@@ -9,18 +9,25 @@
 #include <vector>
 
 #include "HostActorMgr.h"
+#include "HostActorSystem.h"
+#include "HostActorTemplateModule.h"
 #include "HostAreaModule.h"
 #include "HostAutoNaviModule.h"
+#include "HostChatModule.h"
 #include "HostConditionModule.h"
 #include "HostEffectAttach.h"
 #include "HostEffectFactory.h"
 #include "HostFileModule.h"
+#include "HostGoalTargetModule.h"
 #include "HostItemModule.h"
 #include "HostKernel.h"
+#include "HostLinkModule.h"
 #include "HostModule.h"
 #include "HostNetModule.h"
 #include "HostNpcDialogModule.h"
 #include "HostPlayerValueModule.h"
+#include "HostRecordModule.h"
+#include "HostResourceModule.h"
 #include "HostTables.h"
 #include "HostTeamModule.h"
 #include "HostTimeModule.h"
@@ -100,22 +107,34 @@ public:
     CHostTableModule& Tables() { return m_Table; }
     CHostDataTableModule& DataTables() { return m_DataTables; }
     CHostActorMgr& Actors() { return m_ActorMgr; }
+    // The module manager that owns the actor module and creates the actors that the module shows.
+    CHostActorSystem& ActorSystem() { return m_ActorSystem; }
+    // The actor templates, which the module creates by name.
+    CHostActorTemplateModule& ActorTemplates() { return m_ActorTemplates; }
+    CHostResourceModule& Resources() { return m_Resource; }
     CHostItemModule& Items() { return m_Item; }
     CHostPlayerValueModule& PlayerValues() { return m_PlayerValue; }
     CHostTipModule& Tips() { return m_Tip; }
     CHostEffectFactory& Effects() { return m_EffectFactory; }
     CHostEffectAttach& EffectAttach() { return m_EffectAttach; }
     CHostWindowModule& WindowServices() { return m_Window; }
+    CHostLinkModule& Links() { return m_Link; }
+    CHostRecordModule& Records() { return m_Record; }
     // The module behind acceptance condition type 5, which the module looks up by name at each use.
     // A host has it only once it is installed (it then takes the next module id).
     void InstallConditionModule();
     CHostConditionModule& Condition() { return m_Condition; }
     CHostNpcDialogModule& NpcDialog() { return m_NpcDialog; }
+    CHostChatModule& Chat() { return m_Chat; }
     CHostAreaModule& Areas() { return m_Area; }
     CHostTeamModule& Team() { return m_Team; }
     // The auto navigation, which the module looks up by name when a navigation starts; a host has
     // it only once it is installed (it then takes the next module id).
     void InstallAutoNaviModule();
+    // The goal-target module, which the module looks up by name until it finds it; a host has it
+    // only once it is installed (it then takes the next module id).
+    void InstallGoalTargetModule();
+    CHostGoalTargetModule& GoalTargets() { return m_GoalTarget; }
     CHostAutoNaviModule& AutoNavi() { return m_AutoNavi; }
 
     // The millisecond tick the module reads (the platform layer's tick, pinned).
@@ -130,20 +149,22 @@ private:
     CHostModuleManager m_Manager;
     CHostKernel m_Kernel;
 
-    CPlainHostModule<IChatModule> m_Chat;
-    CHostNpcDialogModule m_NpcDialog;
+    CHostChatModule m_Chat{m_Transcript};
+    CHostNpcDialogModule m_NpcDialog{m_Transcript};
     CHostNetModule m_Net;
     CHostUIModule m_UI;
     CHostItemModule m_Item;
     CHostTableModule m_Table;
-    CHostActorMgr m_ActorMgr;
+    CHostActorMgr m_ActorMgr{m_Transcript};
+    CHostActorSystem m_ActorSystem{m_Transcript, m_ActorMgr, m_Manager};
+    CHostActorTemplateModule m_ActorTemplates;
     CPlainHostModule<IModule> m_Spare;
     CHostEffectAttach m_EffectAttach{m_Transcript};
     CHostEffectFactory m_EffectFactory{m_Transcript};
-    CPlainHostModule<IResourceModule> m_Resource;
+    CHostResourceModule m_Resource{m_Transcript};
     CHostDataTableModule m_DataTables;
     CHostTipModule m_Tip{m_Transcript};
-    CPlainHostModule<ILinkModule> m_Link;
+    CHostLinkModule m_Link;
     CHostWindowModule m_Window{m_Transcript};
     CHostAreaModule m_Area;
     CHostFileModule m_File{m_Transcript};
@@ -151,12 +172,14 @@ private:
     CHostTeamModule m_Team;
     CHostPlayerValueModule m_PlayerValue;
     CPlainHostModule<IDisplayModule> m_Display;
-    CPlainHostModule<IRecordModule> m_Record;
+    CHostRecordModule m_Record;
     CPlainHostModule<ICursorModule> m_Cursor;
     CHostConditionModule m_Condition;
     bool m_bConditionInstalled = false;
     CHostAutoNaviModule m_AutoNavi;
     bool m_bAutoNaviInstalled = false;
+    CHostGoalTargetModule m_GoalTarget{m_Transcript};
+    bool m_bGoalTargetInstalled = false;
 
     void* m_pLibrary = nullptr;
     IQuestor* m_pQuestor = nullptr;

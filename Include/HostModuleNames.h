@@ -30,3 +30,7 @@ inline constexpr char kHostModuleCursor[] = "CursorSystem";
 inline constexpr char kHostModuleCondition[] = "ConditionSystem";
 // Found by name when an auto navigation starts: the module that walks the route.
 inline constexpr char kHostModuleAutoNavi[] = "AutoNavi";
+// Found by name until found: the module that keeps the targets of the player's task goals.
+inline constexpr char kHostModuleGoalTarget[] = "GoalTargets";
+// Created by name when the task actors are created: the actor templates.
+inline constexpr char kHostModuleActorTemplate[] = "ActorTemplates";

@@ -23,9 +23,32 @@ public:
     virtual IAttachPoint* GetAttachPoint(int nKind, int nReserved1, int nReserved2, int nReserved3) = 0;
     // the model's position on the map, or null.
     virtual const SActorPosition* GetPosition() = 0;
+    // (effect handle) true while the effect attached under that handle is on the model.
+    virtual bool HasEffect(int nHandle) = 0;
+    // (effect handle) takes the effect attached under that handle off the model and frees it.
+    virtual void RemoveEffect(int nHandle) = 0;
+    // (colour channel, ARGB colour) tints the model; channel 1 with an alpha below 255 fades it.
+    virtual void SetColour(int nChannel, std::uint32_t dwColour) = 0;
 
 protected:
     ~IActorModel() = default;
+};
+
+// The animation controller of an actor.
+class IActorAnimator
+{
+public:
+    // (index from 0) the id of the actor's animation at that index, or -1 when it has none there.
+    virtual int GetAnimation(int nIndex) = 0;
+    // (animation id, 0, 1) plays the animation once.
+    virtual void Play(int nAnimation, int nReserved, int nTimes) = 0;
+    // (state id) true while the actor is in that state (state 18: following a team leader).
+    virtual bool IsInState(int nState) = 0;
+    // (state id) the actor leaves that state.
+    virtual void LeaveState(int nState) = 0;
+
+protected:
+    ~IActorAnimator() = default;
 };
 
 // The small record behind the acceptance condition types 6 to 8: the module reads byte 5
@@ -56,6 +79,22 @@ public:
     virtual const STaskConditionRecord* GetTaskConditionRecord(STaskConditionRecord* pOut) = 0;
     // the actor's handle among the host's actors.
     virtual int GetHandle() = 0;
+    // the actor's name (GBK), or null.
+    virtual const char* GetName() = 0;
+    // the actor's type: 5 an NPC, 2 a client-only actor, and the host's other types.
+    virtual int GetType() = 0;
+    // the actor template the actor was made from.
+    virtual int GetTemplateId() = 0;
+    // the actor's animation controller, or null.
+    virtual IActorAnimator* GetAnimator() = 0;
+    // the actor's 64-bit id among all actors of the world.
+    virtual std::int64_t GetUniqueId() = 0;
+    // the actor's position on its map.
+    virtual SActorPosition GetPosition() = 0;
+    // (actor) the actor turns towards the other actor.
+    virtual void SetTargetActor(IActor* pTarget) = 0;
+    // (shown) shows or hides the actor.
+    virtual void SetVisible(bool bVisible) = 0;
 
 protected:
     ~IActor() = default;

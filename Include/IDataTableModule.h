@@ -14,6 +14,14 @@ struct SMapRecord
     std::uint8_t bytes[kSize] = {};
 };
 
+// An NPC record: the NPC's name, zero-terminated, from byte 66.
+struct SNpcRecord
+{
+    static constexpr std::size_t kSize = 130;
+    static constexpr std::size_t kNameOffset = 66;
+    std::uint8_t bytes[kSize] = {};
+};
+
 // A message record: its text, zero-terminated, from the first byte.
 struct SMessageRecord
 {
@@ -34,6 +42,8 @@ public:
     virtual const char* GetName(int nId) = 0;
     // (message id, 0) the message's record, or null.
     virtual const SMessageRecord* GetMessageRecord(int nMessageId, int nReserved) = 0;
+    // (NPC id) the NPC's record, or null.
+    virtual const SNpcRecord* GetNpcRecord(int nNpcId) = 0;
 
 protected:
     ~IDataTableModule() = default;

@@ -1,5 +1,8 @@
 #pragma once
 // The host's items and bags with their containers.
+#include <cstdint>
+
+#include "IItem.h"
 #include "kernel/IModule.h"
 
 class IItemModule : public IModule
@@ -16,6 +19,20 @@ public:
     virtual int ItemCommand(int nA, int nB, int nReserved) = 0;
     // (item id) the item's class (class 1 items are handed in one unit per entry).
     virtual int GetItemClass(int nItemId) = 0;
+    // (item group id) the name of the item group, or null.
+    virtual const char* GetItemNameByKey(int nGroupId) = 0;
+    // (item id) the item's template record, or null.
+    virtual const SItemTemplate* GetItemTemplate(int nItemId) = 0;
+    // (restriction byte of the item's row in data table 9) true when the player may take the item.
+    virtual bool CheckItemRestriction(std::uint8_t nRestriction) = 0;
+    // the player's containers, or null.
+    virtual IContainerManager* GetContainerManager() = 0;
+    // (container id) the code by which the server knows that bag.
+    virtual int GetBagCode(int nContainerId) = 0;
+    // (item id) the item group the item belongs to.
+    virtual int GetItemGroup(int nItemId) = 0;
+    // (container id, slot index) the item in that slot of the player's containers, or null.
+    virtual IItem* GetItemAt(int nContainerId, int nSlot) = 0;
 
 protected:
     ~IItemModule() = default;

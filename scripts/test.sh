@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=Debug -DQUESTOR_WERROR=ON -DQUESTOR_BENCH=ON
+cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUESTOR_WERROR=ON -DQUESTOR_BENCH=ON
 cmake --build build/plain -j"$jobs"
 ctest --test-dir build/plain -j"$jobs" --output-on-failure
 

@@ -1,5 +1,7 @@
 #include "AutoSubmitTask.h"
 
+#include "QuestorTaskFunctions.h"
+
 void CAutoSubmitTask::OnGoalsComplete()
 {
     CTask::OnGoalsComplete();
@@ -17,8 +19,5 @@ void CAutoSubmitTask::UpdateTimer()
 {
     CTask::UpdateTimer();
     if (GetState() == TS_GOALS_COMPLETE && Tick() != m_dwCompleteTick)
-    {
-        // [later: SendAutoSubmitRequest(task id) of the module core: the submit request with the
-        // task id alone, as message type 30]
-    }
+        SendAutoSubmitRequest(GetId());
 }

@@ -28,10 +28,11 @@ std::int32_t ParseDecimal(std::string_view piece)
     return nValue >= kLimit ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(nValue);
 }
 
-int SplitIdList(std::string_view text, std::string_view separators, std::vector<std::int32_t>& ids)
+int SplitIdList(std::string_view text, std::string_view separators, std::vector<std::int32_t>& ids,
+                std::size_t nMaxChars)
 {
-    if (text.size() > kIdListMaxChars)
-        text = text.substr(0, kIdListMaxChars);
+    if (text.size() > nMaxChars)
+        text = text.substr(0, nMaxChars);
     // Stop at an embedded zero, as a terminated text would.
     const std::size_t nZero = text.find('\0');
     if (nZero != std::string_view::npos)

@@ -9,10 +9,11 @@
 // The longest part of an id list that is split; the rest of the field is ignored.
 inline constexpr std::size_t kIdListMaxChars = 127;
 
-// Appends the decimal value of every piece of the first kIdListMaxChars characters of the text,
-// pieces separated by any character of the separator set (empty pieces are skipped; a piece that is
-// not a number gives 0). Returns the number of ids appended.
-int SplitIdList(std::string_view text, std::string_view separators, std::vector<std::int32_t>& ids);
+// Appends the decimal value of every piece of the first nMaxChars characters of the text, pieces
+// separated by any character of the separator set (empty pieces are skipped; a piece that is not a
+// number gives 0). Returns the number of ids appended.
+int SplitIdList(std::string_view text, std::string_view separators, std::vector<std::int32_t>& ids,
+                std::size_t nMaxChars = kIdListMaxChars);
 
 // Splits an id list into ids (emptied first). A leading "|" sets the any-of flag and is skipped;
 // otherwise the flag is cleared. An empty text gives 0 ids and leaves the flag as it was. Returns

@@ -7,11 +7,16 @@
 #include "ByteWriter.h"
 #include "Counter.h"
 #include "HostModules.h"
+#include "IImage.h"
 #include "QuestorDefs.h"
 #include "TaskHookReactions.h"
 #include "TaskMgr.h"
+#include "TaskNetworkLogic.h"
+#include "TaskActor.h"
+#include "TaskHooks.h"
 #include "TaskResMgr.h"
 #include "TaskScript.h"
+#include "TaskUILogic.h"
 #include "TextConstants.h"
 #include "kernel/IAssertLogger.h"
 
@@ -21,9 +26,6 @@ namespace
 constexpr int kAssertLineDisplayMissing = 557;
 constexpr int kAssertLineModuleMissing = 564;
 constexpr int kAssertLinePartMissing = 580;
-
-// Full task state request: command byte of message type 30.
-constexpr std::uint8_t kCmdFullState = 6;
 
 // The data table of task configuration rows, and the goal types that name an item id as their key.
 constexpr int kTaskConfigDataTable = 18;
@@ -60,6 +62,10 @@ CQuestor::~CQuestor()
     m_pTaskMgr = nullptr;
     delete m_pCounterMgr;
     m_pCounterMgr = nullptr;
+    // The task image is the module object's to free.
+    if (m_pTaskImage != nullptr)
+        m_pTaskImage->Release();
+    m_pTaskImage = nullptr;
 }
 
 std::vector<int> CQuestor::GetIdList()
@@ -127,18 +133,6 @@ void CQuestor::BindHostModules(IModuleManager* pManager)
         ReportStartupAssert(kAssertLineModuleMissing);
 }
 
-void CQuestor::SendFullStateRequest()
-{
-    if (g_pNetModule == nullptr)
-        return;
-    unsigned char* pBuffer = g_pNetModule->GetSendBuffer();
-    if (pBuffer == nullptr)
-        return;
-    CByteWriter writer(pBuffer, kNetSendBufferMinSize);
-    writer.U8(kCmdFullState);
-    g_pNetModule->Send(SM_TASK, kNetSendFlags, 0, 0);
-}
-
 int CQuestor::OnInit(SModuleEvent*)
 {
     // A second start event creates and registers nothing twice.
@@ -149,11 +143,14 @@ int CQuestor::OnInit(SModuleEvent*)
     IModuleManager* pManager = m_pKernel != nullptr ? m_pKernel->GetModuleManager() : nullptr;
     BindHostModules(pManager);
 
-    // [task parts] the network logic.
+    if (m_pNetLogic == nullptr)
+        m_pNetLogic = new (std::nothrow) CTaskNetworkLogic();
     if (m_pResMgr == nullptr)
         m_pResMgr = new (std::nothrow) CTaskResMgr();
-    // [task parts] Create the window logic and the task actors; report line 580 when one of the first
-    // five parts is missing.
+    if (m_pUILogic == nullptr)
+        m_pUILogic = new (std::nothrow) CTaskUILogic();
+    if (m_pTaskActor == nullptr)
+        m_pTaskActor = new (std::nothrow) CTaskActor(*this);
     // [task parts] the task scripts, on the script engine and the file module.
     if (m_pScript == nullptr)
         m_pScript = new (std::nothrow) CTaskScript(g_pScriptEngine, g_pFileModule);
@@ -162,17 +159,23 @@ int CQuestor::OnInit(SModuleEvent*)
         m_pTaskMgr = new (std::nothrow) CTaskMgr();
     if (m_pCounterMgr == nullptr)
         m_pCounterMgr = new (std::nothrow) CCounterMgr();
-    (void)kAssertLinePartMissing;
+    // Start-up goes on without a part that could not be created: every use tests for it.
+    if (m_pNetLogic == nullptr || m_pResMgr == nullptr || m_pUILogic == nullptr || m_pTaskActor == nullptr ||
+        m_pScript == nullptr)
+        ReportStartupAssert(kAssertLinePartMissing);
 
     if (m_pResMgr != nullptr)
         m_pResMgr->Load();
     // The tasks read their rows and texts through the configuration manager of this start.
     if (m_pTaskMgr != nullptr)
         m_pTaskMgr->SetResMgr(m_pResMgr);
-    // [window logic] CTaskUILogic::Init with the module id.
-    // [network logic] hand the network logic the network module pointer.
-
-    SendFullStateRequest();
+    if (m_pUILogic != nullptr)
+        m_pUILogic->Init(m_nModuleId);
+    if (m_pNetLogic != nullptr)
+    {
+        m_pNetLogic->SetNetModule(g_pNetModule);
+        m_pNetLogic->SendFullStateRequest();
+    }
 
     if (g_pUIModule != nullptr)
     {
@@ -186,9 +189,12 @@ int CQuestor::OnInit(SModuleEvent*)
     // One task per configuration row; a second start builds nothing.
     if (m_pTaskMgr != nullptr)
         m_pTaskMgr->Init();
-    // [later: the module core's goal-target hooks: RegisterProgressTargetsHook into the goal-progress
-    // hooks; RegisterGoalTargetsHook into the accepted, failed and abandoned hooks;
-    // RegisterAcceptedGoalTargetsHook into the sync hooks]
+    // The goal-target hooks of the module object (a second start adds nothing).
+    AddTaskHookOnce(g_vecTaskGoalProgressHooks, &RegisterProgressTargetsHook);
+    AddTaskHookOnce(g_vecTaskAcceptedHooks, &RegisterGoalTargetsHook);
+    AddTaskHookOnce(g_vecTaskFailedHooks, &RegisterGoalTargetsHook);
+    AddTaskHookOnce(g_vecTaskAbandonedHooks, &RegisterGoalTargetsHook);
+    AddTaskHookOnce(g_vecTaskSyncHooks, &RegisterAcceptedGoalTargetsHook);
     // The task model's own reactions (a second start adds nothing).
     RegisterTaskHooks();
 
@@ -203,16 +209,18 @@ int CQuestor::OnShutdown(SModuleEvent*)
     if (g_pUIModule != nullptr)
         g_pUIModule->UnregisterModule(m_nModuleId);
 
-    // [task parts] delete the network logic.
+    delete m_pNetLogic;
+    m_pNetLogic = nullptr;
     // The task manager stays; it reads no configuration until the next start hands it one.
     if (m_pTaskMgr != nullptr)
         m_pTaskMgr->SetResMgr(nullptr);
     delete m_pResMgr;
     m_pResMgr = nullptr;
-    // [task parts] delete the window logic, the task
-    // actors and the task scripts, in this order, each member null after its deletion. The task
-    // manager and the counter manager stay.
-    // [task parts] delete the task scripts.
+    delete m_pUILogic;
+    m_pUILogic = nullptr;
+    delete m_pTaskActor;
+    m_pTaskActor = nullptr;
+    // The task manager and the counter manager stay.
     delete m_pScript;
     m_pScript = nullptr;
 
@@ -220,16 +228,7 @@ int CQuestor::OnShutdown(SModuleEvent*)
     return 0;
 }
 
-void CQuestor::Update(float)
-{
-    if (!m_bStarted)
-        return;
-    // [update] timed effects and actions, task actors, window logic, follow check, task image: each
-    // only while its part exists.
-    if (m_pTaskMgr != nullptr)
-        m_pTaskMgr->Update();
-    // [update] the royal cards' day check.
-}
+// The per-frame update is in QuestorUpdate.cpp.
 
 void CQuestor::BuildItemTaskIndex()
 {
@@ -253,12 +252,6 @@ void CQuestor::BuildItemTaskIndex()
                 m_ItemTasks[goal.nKey].push_back(row.TaskId());
         }
     }
-}
-
-int CQuestor::LuaSelectTaskWindow(lua_State*)
-{
-    // [window logic] choose the reward item of the selected task window.
-    return 0;
 }
 
 int CQuestor::LuaStopTaskImage(lua_State*)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "IQuestor.h"
@@ -12,18 +13,54 @@
 #include "kernel/TModuleHelper.h"
 
 struct lua_State;
+struct STaskDialog;
 class CTaskUILogic;
 class CTaskResMgr;
 class CTaskNetworkLogic;
 class CTaskActor;
 class CTaskScript;
 class CTaskMgr;
+class CTask;
 class CCounterMgr;
 class IGoalTargetModule;
 class IImage;
+class IWidget;
+struct STaskEffectRec;
+struct STaskGoalState;
 class IActor;
+class ITable;
 class STaskConfig;
 class CQuestor;
+
+// An effect that the update attaches to an actor after its start delay and takes off again after
+// its duration (milliseconds).
+struct STimedEffect
+{
+    STimedEffect(int nActor, int nDelayMs, int nDurationMs, std::string strEffectName)
+        : nActorHandle(nActor), nStartDelay(nDelayMs), nDuration(nDurationMs), strName(std::move(strEffectName))
+    {
+    }
+
+    std::int32_t nActorHandle;
+    std::int32_t nStartDelay;    // counts down to 0
+    std::int32_t nDuration;      // 0 or less: the entry ends as soon as the effect is started
+    std::int32_t nElapsed = 0;   // time since the effect started
+    std::int32_t nEffectHandle = -1;  // the attachment's handle, -1 for none
+    std::string strName;         // the effect's file name
+    // The effect was started (an update of 0 ms must not start it a second time).
+    bool bStarted = false;
+};
+
+// An animation that the update plays on an actor after its start delay; after its duration the
+// actor goes back to animation 1.
+struct STimedAction
+{
+    std::int32_t nActorHandle = 0;
+    std::int32_t nStartDelay = 0;   // milliseconds
+    std::int32_t nAnimation = 0;    // 1-based, as the configuration gives it
+    std::int32_t nDuration = 0;     // milliseconds
+    std::int32_t nElapsed = -1;     // -1 while the animation has not started
+};
 
 // One row of the event map: 0 in a key field matches any value; a row with a null handler ends it.
 struct SEventMapEntry
@@ -54,12 +91,64 @@ public:
     // IUpdateAble
     void Update(float fElapsedMs) override;
 
-    // IQuestor: the task acceptance check.
+    // IQuestor: the task queries, in the interface's order.
+    int HasNoTaskToSubmit(int nNpcId) override;
+    int GetNpcTaskMark(int nNpcId) override;
+    int GetNpcTaskMarkOrNone(int nNpcId) override;
+    int GetLogTaskCount() override;
     int CanAcceptTaskNow(int nTaskId) override;
+    void FillNpcDialog(STaskDialog* pDialog, int nNpcId) override;
+    int HasLogTaskNamed(const char* pszName) override;
+    int IsTaskOnLog(int nTaskId) override;
+    int GetTaskState(int nTaskId) override;
+    int CheckGoalItems(int nTaskId, int nCount, const int* pItemIds, const int* pCounts) override;
+    int IsTargetOfLogTask(int nId) override;
+    int IsNpcRowFlagged(int nId) override;
+    int IsTaskFinishedOnce(int nTaskId) override;
+    int HasPendingTimer(int nActorHandle) override;
+    int IsTaskActor(int nActorHandle) override;
+    int NpcHasTask(int nNpcId, int nTaskId) override;
+    int NpcHasTasks(int nNpcId) override;
+    int GetTargetTips(STargetTip* pEntries, int nMax, int nTargetId) override;
+    int CollectTargetGoals(std::vector<STargetGoal>& records, int nTargetId) override;
+    int IsPracticeTask(int nTaskId) override;
+    int GetPracticeTaskState() override;
+    int HasPracticeTask() override;
+    int GetGoalProgress(int nTaskId, int nGoalIndex) override;
+    int GetGoalPreviousValue(int nTaskId, int nGoalIndex) override;
+    int FindAcceptableKind4Task(int nNpcId) override;
+    int HasKind4Task() override;
+    int CountNpcTasksInState(int nNpcId, int nState) override;
+    int IsChapterScreenShown() override;
+    bool GetTasksForItem(int nItemId, std::vector<int>& ids) override;
+    const char* GetTaskName(int nTaskId, int* pLevel) override;
+    bool FindOpenActivity(int nNpcId, SActivityInfo* pOut, bool bLevelCheck) override;
+    ITask* FindTask(int nTaskId) override;
+    ITaskNpc* GetNpcRecord(int nNpcId) override;
+    int GetLevelReward375() override;
+    int GetLevelReward600() override;
+    int GetLevelReward225() override;
+    int GetLevelReward225Alt() override;
+    int CollectDependentTasks(int nTaskId, std::vector<int>& ids) override;
     int CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId) override;
+    void SetPendingText(int nTaskId, const char* pszText) override;
+    SPendingText* GetPendingText(SPendingText* pOut) override;
 
+    // (level) a tip for every level goal of an accepted task that the level has not reached.
+    virtual void ShowLevelGoalTips(int nLevel);
+    // (rank key, value) a tip for every rank goal of an accepted task on the key that the value has
+    // not reached, naming the current and the target grade.
+    virtual void ShowRankGoalTips(int nRankKey, int nValue);
+    // (map id, area id) asks the server to count every area goal of an accepted task on the area.
+    virtual void ReportAreaReached(int nMapId, int nAreaId);
     // A copy of the id list (nothing in the module fills it).
     virtual std::vector<int> GetIdList();
+
+    // (task id) the info text of a practice task or a kind-28 task (map, position and names from
+    // its kind data), or null; valid until the next call.
+    const char* FormatSpecialTaskInfo(int nTaskId);
+    // (task id) the note of a practice task, or null; valid until the next call.
+    const char* GetPracticeNote(int nTaskId);
 
     // The event map (constant data).
     static const SEventMap* GetEventMap();
@@ -74,6 +163,11 @@ public:
     const std::map<int, std::list<int>>& GetItemTasks() const { return m_ItemTasks; }
     // The configuration manager, or null outside start-up and shut-down.
     CTaskResMgr* GetResMgr() const { return m_pResMgr; }
+    // The network logic and the window logic, or null outside start-up and shut-down.
+    CTaskNetworkLogic* GetNetLogic() const { return m_pNetLogic; }
+    CTaskUILogic* GetUILogic() const { return m_pUILogic; }
+    // The picture table of the configuration table module (looked up at each call), or null.
+    ITable* FindTaskTable() const;
 
     // Handlers of the event map rows.
     int OnInit(SModuleEvent* pEvent);
@@ -117,17 +211,55 @@ public:
 
     int GetImageFrame() const { return m_nImageFrame; }
 
+    // The task actors, or null outside start-up and shut-down.
+    CTaskActor* GetTaskActor() const { return m_pTaskActor; }
+
+    // Timed effects and animations (QuestorUpdate.cpp). (effect entry of a row) one timed effect per
+    // target actor; (effect id, actor handle, delay ms, duration ms) one timed effect; (template id,
+    // delay ms, animation number, duration ms) one timed animation per NPC of the template.
+    void PlayEffectRecord(const STaskEffectRec& effect);
+    void AddTimedEffect(int nEffectId, int nActorHandle, int nDelayMs, int nDurationMs);
+    void AddTimedAction(int nTemplateId, int nDelayMs, int nAnimation, int nDurationMs);
+    const std::list<STimedEffect>& GetTimedEffects() const { return m_TimedEffects; }
+    const std::list<STimedAction>& GetTimedActions() const { return m_TimedActions; }
+    // (actor handle) true when a timed effect or animation waits for or runs on that actor.
+    bool HasTimedEntry(int nActorHandle) const;
+    // (resource path) the task image becomes the image of the path, shown from its first frame; the
+    // image it replaces is released.
+    void LoadTaskImage(const char* pszPath);
+    // (overlay paint record, painted widget) draws the task image's current frame for overlay 68;
+    // returns 0.
+    int DrawTaskImage(const void* pPaint, IWidget* pWidget);
+
+    // Accept and completion follow-ups (QuestorFollowUps.cpp), called by the replies once the task
+    // took the server's word: effects, animations, task actors, chapter screens, the next task's
+    // offer and the events that announce them.
+    void OnTaskAcceptedFollowUp(int nTaskId);
+    void OnTaskCompletedFollowUp(int nTaskId);
+    // The goal-target module, looked up by name until it is found (null until then).
+    IGoalTargetModule* FindGoalTargetModule();
+
+    // Beginner guidance (QuestorGuidance.cpp). (guide task id) the guide event for that step, as
+    // the event (2900, 8) would run it; (guide id) the bag check of the task windows' script.
+    void RunGuidanceEvent(int nGuideId);
+    void CheckBagForGuidance(int nGuideId);
+
 private:
     // Looks the 24 host modules up by name and reports the start-up assertions.
     void BindHostModules(IModuleManager* pManager);
     // Writes "Assert File:%s Line:%d" to the kernel's assertion channel.
     void ReportStartupAssert(int nLine);
-    // The full task state request (command 6 of message type 30).
-    void SendFullStateRequest();
     // The index from item ids to the tasks with an item or monster goal on them (data table 18).
     void BuildItemTaskIndex();
     // The acceptance condition rule (type and parameter of the row) for the player.
     bool PassesAcceptCondition(const STaskConfig& row, IActor& player);
+    // The parts of the per-frame update (QuestorUpdate.cpp), each with the frame's milliseconds.
+    void UpdateTimedEffects(int nElapsedMs);
+    void UpdateTimedActions(int nElapsedMs);
+    void CheckFollowState();
+    void UpdateTaskImage(int nElapsedMs);
+    // (completed task, the next task's row) the next task offered in an NPC dialog.
+    void OfferNextTask(const CTask& completed, const STaskConfig& nextRow);
 
     IGoalTargetModule* m_pGoalTargetModule = nullptr;
     CTaskUILogic* m_pUILogic = nullptr;
@@ -138,6 +270,8 @@ private:
     CTaskMgr* m_pTaskMgr = nullptr;
     CCounterMgr* m_pCounterMgr = nullptr;
     std::map<int, std::list<int>> m_ItemTasks;
+    std::list<STimedEffect> m_TimedEffects;
+    std::list<STimedAction> m_TimedActions;
     unsigned char m_NaviRoute[292] = {};
     float m_fMoveAccumMs = 0.0f;
     IImage* m_pTaskImage = nullptr;
@@ -150,3 +284,16 @@ private:
     // Between the start event and the stop event; guards a second start and a stop without a start.
     bool m_bStarted = false;
 };
+
+// The number of tasks on the task manager's offer list.
+int CountOfferedTasks();
+// (module object, task id) true when the task's row has kind 28 (a random entrance task).
+bool IsRandomEntranceTask(CQuestor* pQuestor, int nTaskId);
+bool IsRandomEntranceTask(CQuestor* pQuestor, int nTaskId);
+
+// The goal-target hooks that start-up registers (QuestorFollowUps.cpp): the targets of every goal of
+// a task that was accepted, failed or given up; the same for a task restored as accepted; every
+// target list of a task one of whose goals reached its target or fell back from it.
+void RegisterGoalTargetsHook(int nTaskId, int nSubId);
+void RegisterAcceptedGoalTargetsHook(int nTaskId, int nSubId);
+void RegisterProgressTargetsHook(int nTaskId, int nSubId, STaskGoalState goal, int nOldValue);

@@ -1,5 +1,9 @@
 #pragma once
 // The host event vocabulary of the task module: event categories and the ids of its own task events.
+#include <cstddef>
+
+#include "ByteReader.h"
+#include "kernel/SModuleEvent.h"
 
 enum EEventCategory : int
 {
@@ -62,3 +66,9 @@ enum EServerMessage : int
 
 // Every message the module sends goes with this constant as INetModule::Send's second argument.
 inline constexpr int kNetSendFlags = 10000;
+
+// A server message's payload and its length (p2 and p3); a negative length counts as none.
+inline CByteReader MessagePayload(const SModuleEvent& event)
+{
+    return {reinterpret_cast<const void*>(event.p2), event.p3 > 0 ? static_cast<std::size_t>(event.p3) : 0};
+}

@@ -1,12 +1,22 @@
-// The module object's event map and its dispatch, and the handlers whose work is still to come.
+// The module object's event map and its dispatch, and the routes of the task and NPC appearance
+// messages to the network logic.
 #include "Questor.h"
 
+#include "ByteReader.h"
 #include "QuestorDefs.h"
 #include "TaskMgr.h"
+#include "TaskNetworkLogic.h"
 #include "kernel/IEventManager.h"
 
 namespace
 {
+// The task reply head: the reply type, and the sub-type at the start of a progress reply's body.
+constexpr std::size_t kReplyTypeOffset = 3;
+constexpr std::size_t kReplyBodyOffset = 8;
+constexpr std::uint8_t kReplyProgress = 3;
+constexpr std::uint8_t kReplyRemoved = 4;
+constexpr std::uint8_t kProgressGoalsComplete = 2;
+
 const SEventMapEntry s_EventMapEntries[] = {
     {EC_MODULE, ME_START, &CQuestor::OnInit},
     {EC_MODULE, ME_STOP, &CQuestor::OnShutdown},
@@ -96,75 +106,35 @@ int CQuestor::OnEvent(SModuleEvent* pEvent)
     return nResult;
 }
 
-// Handlers whose behaviour arrives with the task model, the server conversation, the guidance and
-// the activity features. Until then each returns 0 without effect.
-int CQuestor::OnAcceptRequest(SModuleEvent*) { return 0; }
-int CQuestor::OnNpcAppearMessage(SModuleEvent*) { return 0; }
-int CQuestor::OnActorGone(SModuleEvent*) { return 0; }
-int CQuestor::OnTaskNetMessage(SModuleEvent*) { return 0; }
-int CQuestor::OnActivityInfoMessage(SModuleEvent*) { return 0; }
-int CQuestor::OnNetMessage19(SModuleEvent*) { return 0; }
-int CQuestor::OnNetMessage107(SModuleEvent*) { return 0; }
-
-int CQuestor::OnLevelUp(SModuleEvent*)
+// The two server messages that go to the network logic. The other handlers are in
+// QuestorHandlers.cpp, QuestorFollowUps.cpp (accept by id) and QuestorGuidance.cpp (beginner
+// guidance).
+int CQuestor::OnNpcAppearMessage(SModuleEvent* pEvent)
 {
-    // [later: the tips button event, the level-one hint box with the navigation line, and the
-    // level goal tips, before the refresh]
-    if (m_bStarted && m_pTaskMgr != nullptr)
-        m_pTaskMgr->RefreshActiveTasks();
-    // [later: the activity level-up event with the new level]
+    if (pEvent != nullptr && pEvent->p2 != 0 && m_pNetLogic != nullptr)
+    {
+        const CByteReader payload = MessagePayload(*pEvent);
+        m_pNetLogic->OnNpcAppear(payload.Data(), payload.Size());
+    }
     return 0;
 }
 
-int CQuestor::OnTipsEvent(SModuleEvent*) { return 0; }
-int CQuestor::OnRefreshEvent(SModuleEvent*) { return 0; }
-int CQuestor::OnTaskAction(SModuleEvent*) { return 0; }
-int CQuestor::OnGuidanceTrigger(SModuleEvent*) { return 0; }
-int CQuestor::OnBagGuidanceCheck(SModuleEvent*) { return 0; }
-int CQuestor::OnIgnoredEvent(SModuleEvent*) { return 0; }
-int CQuestor::OnGuidanceEvent(SModuleEvent*) { return 0; }
-int CQuestor::OnGuidanceCheck(SModuleEvent*) { return 0; }
-int CQuestor::OnEnterWorldMessage(SModuleEvent*) { return 0; }
-int CQuestor::OnItemClassEvent(SModuleEvent*) { return 0; }
-int CQuestor::OnPlayerMoved(SModuleEvent*) { return 0; }
-int CQuestor::OnRankEvent(SModuleEvent*) { return 0; }
-int CQuestor::OnNetMessage32(SModuleEvent*) { return 0; }
-int CQuestor::OnAutoNaviStart(SModuleEvent*) { return 0; }
-int CQuestor::OnAutoNaviNoop(SModuleEvent*) { return 0; }
-int CQuestor::OnAutoNaviEnd(SModuleEvent*) { return 0; }
-
-// The host happenings that make tasks run the acceptance check again; only while started, since
-// the check needs the configuration of a start.
-int CQuestor::OnTaskTrigger(SModuleEvent* pEvent)
+int CQuestor::OnTaskNetMessage(SModuleEvent* pEvent)
 {
-    if (pEvent != nullptr && m_bStarted && m_pTaskMgr != nullptr)
-        m_pTaskMgr->RefreshTriggeredTasks(static_cast<std::int32_t>(pEvent->p1));
+    // Outside start-up and shut-down there is no network logic to take the reply.
+    if (pEvent == nullptr || pEvent->p2 == 0 || m_pNetLogic == nullptr)
+        return 0;
+    const CByteReader payload = MessagePayload(*pEvent);
+    m_pNetLogic->OnTaskMessage(payload.Data(), payload.Size());
+    // A refused reply ends the dispatch here.
+    if (payload.I16(0) != 0)
+        return 1;
+    // A progress reply whose goals are complete, and a removal reply, are announced to the host.
+    const std::uint8_t nReplyType = payload.U8(kReplyTypeOffset);
+    if (nReplyType == kReplyProgress && payload.U8(kReplyBodyOffset) == kProgressGoalsComplete)
+        PostEvent(EC_TASK, TE_TASK_PROGRESS, 0, 0, 0, 0, 0);
+    else if (nReplyType == kReplyRemoved)
+        PostEvent(EC_TASK, TE_TASK_REMOVED, 0, 0, 0, 0, 0);
+    // [later: CRoyalTask::OnTaskEvent (payload) of the royal cards, when the window logic holds them]
     return 0;
 }
-
-int CQuestor::OnPlayerConditionRefresh(SModuleEvent*)
-{
-    if (m_bStarted && m_pTaskMgr != nullptr)
-        m_pTaskMgr->RefreshPlayerConditionTasks();
-    return 0;
-}
-
-int CQuestor::OnModuleConditionRefresh(SModuleEvent*)
-{
-    if (m_bStarted && m_pTaskMgr != nullptr)
-        m_pTaskMgr->RefreshModuleConditionTasks();
-    return 0;
-}
-
-int CQuestor::OnUseTaskItem(SModuleEvent*) { return 0; }
-int CQuestor::OnAcceptById(SModuleEvent*) { return 0; }
-
-int CQuestor::OnJobTaskRefresh(SModuleEvent* pEvent)
-{
-    if (pEvent != nullptr && pEvent->p2 != 0 && m_bStarted && m_pTaskMgr != nullptr)
-        m_pTaskMgr->RefreshJobTasks();
-    return 0;
-}
-
-int CQuestor::OnNetMessage112(SModuleEvent*) { return 0; }
-int CQuestor::OnHideActivityList(SModuleEvent*) { return 0; }

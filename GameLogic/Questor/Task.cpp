@@ -231,14 +231,18 @@ bool CTask::HasCounter() const
     return nMode >= CM_KIND_ON_ACCEPT && nMode <= CM_TASK_ON_FINISH;
 }
 
-bool CTask::CountCompletion(bool bOnAccept)
+bool CTask::CountsCompletion(bool bOnAccept) const
 {
     if (m_pConfig == nullptr)
-        return true;
+        return false;
     const int nMode = m_pConfig->CounterMode();
-    const bool bCounts = bOnAccept ? nMode == CM_KIND_ON_ACCEPT || nMode == CM_TASK_ON_ACCEPT
-                                   : nMode == CM_KIND_ON_FINISH || nMode == CM_TASK_ON_FINISH;
-    if (!bCounts)
+    return bOnAccept ? nMode == CM_KIND_ON_ACCEPT || nMode == CM_TASK_ON_ACCEPT
+                     : nMode == CM_KIND_ON_FINISH || nMode == CM_TASK_ON_FINISH;
+}
+
+bool CTask::CountCompletion(bool bOnAccept)
+{
+    if (!CountsCompletion(bOnAccept))
         return true;
     if (m_pCounter == nullptr)
         return false;
@@ -344,6 +348,18 @@ void CTask::StartTimer(std::int64_t nElapsedSec)
     if (dwStart == kTimerNotStarted)
         --dwStart;
     m_dwTimerStart = dwStart;
+}
+
+bool CTask::CanTakeAcceptRecord(const void* pBody, int nBodySize) const
+{
+    if (CountsCompletion(true) && m_pCounter == nullptr)
+        return false;
+    const CByteReader rec(pBody, nBodySize > 0 ? static_cast<std::size_t>(nBodySize) : 0);
+    const std::int32_t nSubId = rec.I32(kRecSubId);
+    if (nSubId == 0)
+        return true;
+    const CTaskResMgr* pResMgr = ResMgr();
+    return pResMgr != nullptr && pResMgr->FindSubConfig(nSubId, m_nId) != nullptr;
 }
 
 void CTask::OnAccepted(const void* pBody, int nBodySize)
@@ -607,7 +623,9 @@ bool CTask::WantsTarget(std::int32_t nTargetId) const
     {
         targets.clear();
         GetGoalTargets(i, targets);
-        if (!GetGoal(i)->IsDone() && std::find(targets.begin(), targets.end(), nTargetId) != targets.end())
+        const STaskGoalState* pGoal = GetGoal(i);
+        if (pGoal != nullptr && !pGoal->IsDone() &&
+            std::find(targets.begin(), targets.end(), nTargetId) != targets.end())
             return true;
     }
     return false;
@@ -645,6 +663,13 @@ void CTask::AppendLevelRewards(std::vector<STaskReward>& out) const
     }
 }
 
+// A level-graded reward value of the module object (0 without it).
+static std::int32_t LevelReward(int (CQuestor::*pfnValue)())
+{
+    CQuestor* pQuestor = CQuestor::GetSingleton();
+    return pQuestor != nullptr ? (pQuestor->*pfnValue)() : 0;
+}
+
 int CTask::GetRewards(std::vector<STaskReward>& out) const
 {
     auto marker = [&out](std::uint8_t nType) { out.push_back({nType, 0, kMarkerValue, 0}); };
@@ -660,8 +685,7 @@ int CTask::GetRewards(std::vector<STaskReward>& out) const
         marker(7);
         break;
     case TK_LEVEL_REWARD:
-        // [later: the value is IQuestor::GetLevelReward375 (the level reward value times 375)]
-        out.push_back({1, 0, 0, 0});
+        out.push_back({1, 0, LevelReward(&CQuestor::GetLevelReward375), 0});
         break;
     case TK_PRACTICE:
         AppendRowRewards(out);
@@ -677,8 +701,7 @@ int CTask::GetRewards(std::vector<STaskReward>& out) const
             AppendRowRewards(out);
         break;
     case TK_MEMTOR:
-        // [later: the value is IQuestor::GetLevelReward225Alt (the level reward value times 225)]
-        out.push_back({1, 0, 0, 0});
+        out.push_back({1, 0, LevelReward(&CQuestor::GetLevelReward225Alt), 0});
         break;
     case TK_CYCLE6:
         AppendLevelRewards(out);

@@ -142,6 +142,9 @@ public:
     void LoadName() override;
     bool CanAccept() const override;
 
+    // (accept reply body, its size) true when OnAccepted can take the record: the counter that the
+    // row counts on at acceptance is bound, and a sub id the record names has its sub row.
+    bool CanTakeAcceptRecord(const void* pBody, int nBodySize) const;
     // The only writer of the state after construction; notifies even when the state is unchanged.
     void SetState(int nNewState);
     // Kind 32 only: the server's cycle bonus, with the counter limit that follows it.
@@ -212,6 +215,8 @@ private:
     // counter mode counts at acceptance (or at finishing); false when it should but no counter is
     // bound, which stops the operation before its state change.
     bool CountCompletion(bool bOnAccept);
+    // True when the row's counter mode counts at acceptance (or at finishing).
+    bool CountsCompletion(bool bOnAccept) const;
     void AppendRowRewards(std::vector<STaskReward>& out) const;
     void AppendLevelRewards(std::vector<STaskReward>& out) const;
     bool IsOnLastCycle() const { return HasCycles() && m_nCycle == GetMaxCycles(); }

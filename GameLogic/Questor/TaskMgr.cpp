@@ -407,15 +407,28 @@ void CTaskMgr::CloseTaskGroup(std::int32_t nGroupKey)
     }
 }
 
-void CTaskMgr::CheckDate()
+// The local date of the server clock as the day check sees it (a little ahead); false without it.
+static bool DayCheckDate(std::tm& date)
 {
     if (g_pTimeModule == nullptr)
-        return;
+        return false;
     std::int32_t nTime = 0;
     std::int32_t nExtra = 0;
     g_pTimeModule->GetServerTime(&nTime, &nExtra);
+    return PlatformLocalTime(static_cast<std::int64_t>(nTime) + kDayCheckLeadSec, &date);
+}
+
+void CTaskMgr::StoreServerDate()
+{
     std::tm today{};
-    if (!PlatformLocalTime(static_cast<std::int64_t>(nTime) + kDayCheckLeadSec, &today))
+    if (DayCheckDate(today))
+        m_tmLastDate = today;
+}
+
+void CTaskMgr::CheckDate()
+{
+    std::tm today{};
+    if (!DayCheckDate(today))
         return;
     // The whole date is compared: the same day of another month is a new day. Before the first
     // check the stored date is all zero, which no real date matches.

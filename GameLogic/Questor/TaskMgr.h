@@ -85,6 +85,9 @@ public:
 
     // The day check: a new calendar day, week or month of the server clock runs its resets.
     void CheckDate();
+    // The date that the day check would see now becomes the stored date, so the next check finds no
+    // new day (the full task state sets the counters of the server's day); nothing without a clock.
+    void StoreServerDate();
     // The date of the last day check (the full-state reply stores the server's date here).
     std::tm& LastDate() { return m_tmLastDate; }
 

@@ -4,6 +4,7 @@
 // host's tables and are only read; lookups that the tables can only answer by scanning are built
 // as indexes at load (first match in table order wins, as the scan would).
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -12,13 +13,24 @@
 #include "TaskTextRecords.h"
 
 class ITable;
+struct STaskDialog;
 
 // One item of a task's reward item list (item id, count, choosable flag).
 struct STaskRewardItem
 {
     std::int32_t nItemId = 0;
     std::int32_t nCount = 0;
-    std::uint8_t nChoosable = 0;
+    std::int32_t nChoosable = 0;  // 1 when the player chooses among these items
+};
+
+// One item the player hands in for a task (item id, count, kind).
+struct SHandInItem
+{
+    static constexpr std::int32_t kBothLists = 2;  // an item that shows in both hand-in lists
+    static constexpr std::int32_t kSpecial = 3;    // a special item that shows in the first list only
+    std::int32_t nItemId = 0;
+    std::int32_t nCount = 0;
+    std::int32_t nKind = 0;
 };
 
 class CTaskResMgr
@@ -55,6 +67,31 @@ public:
     // The goal items of a hand-in (class-1 items one entry per unit).
     int CollectGoalItems(std::int32_t nTaskId, std::vector<STaskGoal>& goals) const;
 
+    // Task texts (TaskTextEngine.cpp). Each result stays valid until the next call of the same
+    // operation. (text, task id, markup flag, decorated flag) the text with its 33 placeholders
+    // filled from the task's row; the text itself (the same pointer) when it is null or the task has
+    // no row.
+    const char* FormatTaskText(const char* pszText, std::int32_t nTaskId, bool bMarkup, bool bDecorated) const;
+    // (index 0..32, out, row, markup flag, decorated flag) the value of one placeholder in out.
+    void GetPlaceholderValue(int nIndex, std::string& out, const STaskConfig* pRow, bool bMarkup,
+                             bool bDecorated) const;
+    // (task id, sub id, sub text id, variant 0..6) one goal-text variant of the sub text row with its
+    // eight goal placeholders filled.
+    const char* FormatGoalText(std::int32_t nTaskId, std::int32_t nSubId, std::int32_t nSubTextId, int nVariant) const;
+
+    // NPC dialogs (NpcDialogPages.cpp). (dialog, NPC id) appends the NPC's accept and hand-in options.
+    void BuildNpcDialog(STaskDialog* pDialog, std::int32_t nNpcId);
+    // (row, dialog, sectioned text, page kind 2, first entry) appends the pages of an offered task;
+    // true when a closing option follows the last page entry.
+    bool AddDialogPages(const STaskConfig* pRow, STaskDialog* pDialog, const char* pszText, int nPageKind,
+                        bool bFirstEntry);
+
+    // Rewards (TaskRewardText.cpp). (task id, first list, second list) appends the items the player
+    // hands in; the number of entries appended to the first list.
+    int CollectSubmitItems(std::int32_t nTaskId, std::vector<SHandInItem>& first, std::vector<SHandInItem>& second) const;
+    // (task id, item id) the first reward item of the task with that item id; zeros when none.
+    STaskRewardItem FindRewardItem(std::int32_t nTaskId, std::int32_t nItemId) const;
+
     // Every configuration row in table order (the task manager creates the tasks from these).
     const std::vector<STaskConfig>& TaskConfigs() const { return m_TaskConfigs; }
 
@@ -67,8 +104,10 @@ public:
     ITable* RankTable() const { return m_pRankTable; }
     ITable* LevelRewardTable() const { return m_pLevelRewardTable; }
 
-    // The option counter of the NPC dialog builder.
-    std::int32_t m_nNextOptionId = 0;
+    // The option counter of the NPC dialog builder. It starts where BuildNpcDialog starts it, so an
+    // offer built before any NPC dialog never hands out option id 0 (the main page's id).
+    static constexpr std::int32_t kFirstOptionId = 2000;
+    std::int32_t m_nNextOptionId = kFirstOptionId;
 
 private:
     void BuildIndexes();

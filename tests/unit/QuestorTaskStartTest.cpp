@@ -97,7 +97,7 @@ TEST_F(QuestorTaskStartTest, StartBuildsTheTasksTheItemIndexAndTheHooks)
     const std::map<int, std::list<int>> expected = {{1000100, {1, 1}}, {1000200, {2}}};
     EXPECT_EQ(m_Questor.GetItemTasks(), expected);
     EXPECT_EQ(g_vecTaskStateHooks.size(), 1u);
-    EXPECT_EQ(HookCount(), 6u);  // the state hook and the five reactions
+    EXPECT_EQ(HookCount(), 9u);  // the state hook, the five reactions and three goal-target hooks
 }
 
 TEST_F(QuestorTaskStartTest, AStartAfterAStopKeepsTheManagersAndAddsNothingTwice)
@@ -117,7 +117,7 @@ TEST_F(QuestorTaskStartTest, AStartAfterAStopKeepsTheManagersAndAddsNothingTwice
     EXPECT_EQ(pTaskMgr->GetTasks().size(), 2u);
     EXPECT_EQ(pTaskMgr->GetResMgr(), m_Questor.GetResMgr());
     EXPECT_EQ(m_Questor.GetItemTasks().at(1000100).size(), 2u);
-    EXPECT_EQ(HookCount(), 6u);
+    EXPECT_EQ(HookCount(), 9u);
 }
 
 TEST_F(QuestorTaskStartTest, UpdateRunsTheTaskManagerOnlyWhileStarted)

@@ -421,6 +421,10 @@ TEST_F(TaskTest, RewardsByKind)
     for (int nKey : {2, 3, 4, 5, 6, 7, 9, 70})
         pLevelRewards->AddRow(BuildLevelRewardRow(nKey, 99, {{1, 0, 500 + nKey}}));
     m_Host.Tables().SetTable(kTableLevelReward, pLevelRewards);
+    // The level reward value of the player's level 50 (data table 31: int16 level, int32 value).
+    auto pLevelValues = std::make_shared<CHostTable>(6);
+    pLevelValues->AddRow(CRowBuilder(6).I16(0, 50).I32(2, 2).Bytes());
+    m_Host.DataTables().SetTable(31, pLevelValues);
     struct SCase
     {
         std::int32_t nId;
@@ -432,7 +436,8 @@ TEST_F(TaskTest, RewardsByKind)
     const SCase cases[] = {
         {1, 2, 10, {{3, 9}, {3, M}, {1, M}, {7, M}}},  // family, last cycle
         {2, 2, 3, {{1, M}, {7, M}}},
-        {3, 4, 0, {{1, 0}}},                           // the level query is still to come
+        {3, 4, 0, {{1, 2 * 375}}},                     // the level reward value times 375
+        {12, 18, 0, {{1, 2 * 225}}},                   // times 225
         {4, 5, 5, {{3, 9}, {1, M}, {13, M}, {3, M}}},  // practice, last cycle
         {5, 14, 3, {{1, 505}, {3, 9}}},                // level rewards, then the row's on the last cycle
         {6, 26, 1, {{1, 506}}},

@@ -1,0 +1,22 @@
+#pragma once
+// An image of the host's rendering, made by the host's resource library from a resource path.
+class IResourceModule;
+
+class IImage
+{
+public:
+    // the number of animation frames (0 for an image without frames).
+    virtual int GetFrameCount() = 0;
+    // (x, y, frame, 0, ARGB colour; -1 untinted) draws one frame with its top-left corner at (x, y).
+    virtual void DrawFrame(int nX, int nY, int nFrame, int nFlags, int nColour) = 0;
+    // frees the image; the pointer is invalid afterwards.
+    virtual void Release() = 0;
+
+protected:
+    ~IImage() = default;
+};
+
+// The host's resource library: (resource module, resource path, 0, 0, 0) a new image of the path,
+// which the caller releases, or null.
+__attribute__((visibility("default"))) IImage* CreateIImageByPath(IResourceModule* pResource, const char* pszPath,
+                                                                  int nReserved1, int nReserved2, int nReserved3);
