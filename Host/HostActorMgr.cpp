@@ -139,6 +139,7 @@ CHostActor& CHostActorMgr::AddActor(int nHandle, std::int64_t nActorId)
         m_bOrderStale = true;
     }
     actor.nId = nActorId;
+    actor.pActor->SetUniqueId(nActorId);
     return *actor.pActor;
 }
 

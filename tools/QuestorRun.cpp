@@ -14,7 +14,20 @@
 //   lua CODE                   run window-script code
 //   call NAME [NUMBERS...]     call a registered script function and print its results
 //   say TEXT                   a line of its own in the transcript
+//   mark NPC                   ask the module for an NPC's task mark (IQuestor::GetNpcTaskMark)
 //   reply KIND KEY=VALUE...    a server message built from named fields (below)
+//   world PATH                 read a world file (world lines, below; a relative PATH is taken from
+//                              the scenario's folder); the tables go in at "load"
+//
+// World lines (in a world file or in the scenario itself, before "load"); texts in UTF-8, values
+// with blanks in double quotes, several numbers joined by ':':
+//   task id= kind=1 name= dialog= target-tip= speech= submit-text= list-level= min-level= max-level=
+//        accept-npc= submit-npc= next= repeatable= may-give-up= prerequisites= choice-count=
+//        goal=INDEX:TYPE:KEY:KEY2:TARGET goal-name="INDEX:NAME" reward=INDEX:TYPE:ID:VALUE:CHOOSABLE
+//        accept-effect=/complete-effect=INDEX:DELAY:DURATION:EFFECT:MODE:TEMPLATE
+//        accept-actor=/complete-actor=DELAY:KIND:TEMPLATE:MAP:X:Y:DURATION:FLAG
+//   npc id= name= second=        item id= name=        player level= name=        bag free=
+//   dialog npc= chosen=ITEM (repeatable: the rewards the player picked in the NPC dialog)
 //
 // Reply kinds and their keys; a key left out is 0 (or the default shown). Numbers are decimal or 0x
 // hex, LIST is numbers joined by commas, HEX is bytes of two hex digits each. Every kind takes p1=N,
@@ -52,6 +65,7 @@
 
 #include "ReferenceHost.h"
 #include "ReplyCommand.h"
+#include "WorldCommand.h"
 
 namespace
 {
@@ -75,15 +89,70 @@ std::string RestOfLine(std::istringstream& in)
     return nFirst == std::string::npos ? std::string() : strRest.substr(nFirst);
 }
 
-bool RunLine(CReferenceHost& host, const std::string& strLine, int nLineNo)
+// The folder of the scenario file being played, with its trailing slash ("" for the current one).
+std::string s_strScenarioDir;
+
+bool RunLine(CReferenceHost& host, CWorldBuilder& world, const std::string& strLine, int nLineNo);
+
+// Reads a world file: its lines are world lines (and comments).
+bool RunWorldFile(CReferenceHost& host, CWorldBuilder& world, const std::string& strFile, const std::string& strPath,
+                  int nLineNo)
+{
+    std::ifstream file(strFile);
+    if (!file)
+    {
+        std::cerr << "line " << nLineNo << ": cannot open world " << strPath << "\n";
+        return false;
+    }
+    std::string strLine;
+    int nWorldLine = 0;
+    while (std::getline(file, strLine))
+    {
+        ++nWorldLine;
+        std::istringstream in(strLine);
+        std::string strKind;
+        if (!(in >> strKind) || strKind[0] == '#')
+            continue;
+        std::string strError;
+        if (!CWorldBuilder::IsWorldLine(strKind) || !world.Apply(host, strLine, strError))
+        {
+            std::cerr << strPath << ":" << nWorldLine << ": " << (strError.empty() ? "not a world line" : strError)
+                      << "\n";
+            return false;
+        }
+    }
+    host.Transcript().Add("== world " + strPath);
+    return true;
+}
+
+bool RunLine(CReferenceHost& host, CWorldBuilder& world, const std::string& strLine, int nLineNo)
 {
     std::istringstream in(strLine);
     std::string strCmd;
     if (!(in >> strCmd) || strCmd[0] == '#')
         return true;
     CTranscript& t = host.Transcript();
-    if (strCmd == "load")
+    if (CWorldBuilder::IsWorldLine(strCmd))
     {
+        std::string strError;
+        if (!world.Apply(host, strLine, strError))
+        {
+            std::cerr << "line " << nLineNo << ": " << strError << "\n";
+            return false;
+        }
+    }
+    else if (strCmd == "world")
+    {
+        std::string strPath;
+        in >> strPath;
+        // A relative path is taken from the scenario file's folder.
+        const std::string strFile = !strPath.empty() && strPath[0] != '/' ? s_strScenarioDir + strPath : strPath;
+        if (!RunWorldFile(host, world, strFile, strPath, nLineNo))
+            return false;
+    }
+    else if (strCmd == "load")
+    {
+        world.Install(host);
         if (!host.Load())
         {
             std::cerr << "line " << nLineNo << ": cannot load " << CReferenceHost::DefaultLibraryPath() << "\n";
@@ -191,6 +260,13 @@ bool RunLine(CReferenceHost& host, const std::string& strLine, int nLineNo)
             strResults += (strResults.empty() ? "" : ", ") + s;
         t.Add("== call " + strName + " -> " + (strResults.empty() ? "(no results)" : strResults));
     }
+    else if (strCmd == "mark")
+    {
+        int nNpcId = 0;
+        in >> nNpcId;
+        const int nMark = host.Questor() != nullptr ? host.Questor()->GetNpcTaskMark(nNpcId) : 0;
+        t.Add("== npc " + std::to_string(nNpcId) + " task mark " + std::to_string(nMark));
+    }
     else if (strCmd == "say")
     {
         t.Add("== " + RestOfLine(in));
@@ -217,15 +293,19 @@ int main(int argc, char** argv)
         std::cerr << "questor-run: cannot open " << argv[1] << "\n";
         return 2;
     }
+    const std::string strScenario = argv[1];
+    const std::size_t nSlash = strScenario.rfind('/');
+    s_strScenarioDir = nSlash != std::string::npos ? strScenario.substr(0, nSlash + 1) : std::string();
     CReferenceHost::SetTick(0);
     int nExit = 0;
     {
         CReferenceHost host;
+        CWorldBuilder world;
         std::string strLine;
         int nLineNo = 0;
         while (std::getline(file, strLine))
         {
-            if (!RunLine(host, strLine, ++nLineNo))
+            if (!RunLine(host, world, strLine, ++nLineNo))
             {
                 nExit = 1;
                 break;

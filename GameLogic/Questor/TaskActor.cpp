@@ -29,7 +29,7 @@ constexpr std::int64_t kAlphaSteps = 256;
 constexpr std::int64_t kAlphaMax = 255;
 constexpr std::uint32_t kColourWhite = 0xFFFFFF;
 // The values of an appearance.
-constexpr std::uint8_t kAppearCode = 65;
+constexpr std::uint8_t kAppearCodeShown = 65;
 constexpr std::int16_t kField18Shown = 1;
 constexpr std::uint8_t kField20Shown = 100;
 constexpr std::uint8_t kField21Shown = 100;
@@ -65,7 +65,7 @@ SNpcAppearMsg SNpcAppearMsg::Appearance(std::int32_t nHandle, const SActorPositi
 {
     SNpcAppearMsg message = Disappearance(nHandle, position);
     CByteWriter writer = At(message, kAppearCode);
-    writer.U8(kAppearCode);
+    writer.U8(kAppearCodeShown);
     writer.U8(nKind);
     writer.I32(nTemplateId);
     writer.I16(kField18Shown);

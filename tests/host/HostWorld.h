@@ -47,6 +47,13 @@ protected:
     {
         m_pTexts->AddRow(TextRecord(nTaskId, strName, strTargetTip, strSpeech), nTaskId);
     }
+    // A text row with the name and the dialog text of the NPC pages (the second text), both UTF-8.
+    void DialogText(std::int32_t nTaskId, const std::string& strName, const std::string& strDialog)
+    {
+        STaskText text = TextRecord(nTaskId, strName, "", "");
+        text.apszTexts[1] = m_pTexts->Own(Utf8ToGbk(strDialog));
+        m_pTexts->AddRow(text, nTaskId);
+    }
     // A sub text row with its target tip and its fourth text.
     void SubText(std::int32_t nSubTextId, const std::string& strTargetTip, const std::string& strFourth = "")
     {

@@ -54,7 +54,7 @@ protected:
         actor.SetTemplateId(nTemplate);
         return actor;
     }
-    std::size_t Count(const std::string& strPrefix) const
+    std::size_t Count(const std::string& strPrefix)
     {
         return m_Host.Transcript().LinesStartingWith(strPrefix).size();
     }

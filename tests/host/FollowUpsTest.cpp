@@ -1,0 +1,247 @@
+// The accept and completion follow-ups as the replies run them through the loaded library: the
+// row's effects and animations queued for the update, the next task offered in an NPC dialog with
+// its pages and accept action, the guide step of task 10, the accept-by-id event, following the
+// practice team's leader, and the targets that the goal-target hooks hand to the host.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TaskWorld.h"
+#include "TaskDialogRecords.h"
+
+namespace
+{
+constexpr int kTemplate = 4100;
+constexpr int kAcceptNpc = 555;
+
+class FollowUpsTest : public CTaskWorldTest
+{
+protected:
+    CHostActor& Npc(int nHandle)
+    {
+        CHostActor& actor = m_Host.Actors().AddActor(nHandle);
+        actor.SetType(5);
+        actor.SetTemplateId(kTemplate);
+        return actor;
+    }
+    void Complete(std::int32_t nTaskId) { Reply(BuildCompletedReply({.nTaskId = nTaskId})); }
+    void Progress(std::int32_t nTaskId, std::int32_t nValue, std::uint8_t nSubType = 1)
+    {
+        Reply(BuildProgressReply({.nTaskId = nTaskId}, {.nSubType = nSubType, .nList = 1, .nIndex = 0, .nValue = nValue}));
+    }
+    std::string PostOf(const std::string& strEvent) const
+    {
+        return "post " + strEvent + " sender=" + std::to_string(m_Host.QuestorId());
+    }
+    // What the module did to effects and actors, in order.
+    std::vector<std::string> EffectLines() { return Record({"effect.", "actor."}); }
+    const STaskDialog& OpenedDialog()
+    {
+        static const STaskDialog s_None;
+        const STaskDialog* pDialog = m_Host.NpcDialog().LastDialog();
+        EXPECT_NE(pDialog, nullptr);
+        return pDialog != nullptr ? *pDialog : s_None;
+    }
+};
+} // namespace
+
+TEST_F(FollowUpsTest, AcceptingQueuesTheRowsEffectsAndAnimationForTheUpdate)
+{
+    Row(100)
+        .AcceptEffect(0, 0, 2, 1200345, 2, 0)       // on the player at once, for 2 s
+        .AcceptEffect(1, 1, 0, 500, 1, kTemplate)   // on the template's NPCs after 1 s, once
+        .AcceptAnim(0, 1, 2, kTemplate);            // their second animation at once, for 1 s
+    Npc(21);
+    Start();
+    Accept(100);
+    EXPECT_EQ(Lines("post (2900,7)"), std::vector<std::string>{PostOf("(2900,7) 100,0,0,0,0")});
+    EXPECT_EQ(Q().HasPendingTimer(1), 1);
+    EXPECT_EQ(Q().HasPendingTimer(21), 1);
+    Clear();
+
+    m_Host.Update(500);
+    EXPECT_EQ(EffectLines(), (std::vector<std::string>{
+                                               "effect.create Effect/Task/12/00345.eff loop=1",
+                                               "effect.attach Effect/Task/12/00345.eff point=9 handle=1",
+                                               "actor.play 21 animation=1001",
+                                           }));
+    Clear();
+    m_Host.Update(500);
+    m_Host.Update(500);
+    EXPECT_EQ(EffectLines(), (std::vector<std::string>{
+                                               "effect.create Effect/Task/0/00500.eff loop=-1",
+                                               "effect.attach Effect/Task/0/00500.eff point=9 handle=2",
+                                               "actor.play 21 animation=1",
+                                           }));
+    Clear();
+    for (int i = 0; i < 3; ++i)
+        m_Host.Update(500);
+    EXPECT_EQ(EffectLines(), std::vector<std::string>{"effect.remove Effect/Task/12/00345.eff handle=1"});
+    EXPECT_EQ(Q().HasPendingTimer(1), 0);
+    EXPECT_EQ(Q().HasPendingTimer(21), 0);
+}
+
+TEST_F(FollowUpsTest, ACompletionEffectOrAnimationTakesThePlaceOfTheNextTasksOffer)
+{
+    // Completed task, next task: with a completion effect, a completion animation, a completion
+    // actor alone, nothing.
+    Row(110).NextTask(111).CompleteEffect(0, 0, 1, 900, 2, 0);
+    Row(120).NextTask(121).CompleteAnim(0, 1, 1, kTemplate);
+    Row(130).NextTask(131).CompleteActor(0, 1, kTemplate, 1, 0, 0, 5, 1);
+    Row(140).NextTask(141);
+    for (int nNext : {111, 121, 131, 141})
+    {
+        Row(nNext).AcceptNpc(kAcceptNpc);
+        DialogText(nNext, "next", "[1D]Body[/1D][1A]Take it[/1A]");
+    }
+    Start();
+    Sync();
+    for (int nTask : {110, 120, 130, 140})
+    {
+        Accept(nTask);
+        Clear();
+        Complete(nTask);
+        EXPECT_EQ(Lines("npc.open_dialog").size(), nTask == 130 || nTask == 140 ? 1u : 0u) << nTask;
+        EXPECT_EQ(Lines("post (2900,5)"), std::vector<std::string>{PostOf("(2900,5) " + std::to_string(nTask) +
+                                                                           ",-1,0,0,0")});
+    }
+}
+
+TEST_F(FollowUpsTest, TheOfferHasTheNextTasksPagesAndEndsWithItsAcceptAction)
+{
+    Row(200).NextTask(201);
+    Row(201).AcceptNpc(kAcceptNpc);
+    DialogText(201, "下一步", "[1D]Body one[/1D][1A]Title one[/1A][2D]Body two[/2D][2A]Title two[/2A]");
+    Start();
+    Sync();
+    Accept(200);
+    Clear();
+    Complete(200);
+    EXPECT_EQ(Lines("npc.open_dialog"),
+              std::vector<std::string>{"npc.open_dialog npc=555 entries=4 " + Utf8ToGbk("任务")});
+    const STaskDialog& dialog = OpenedDialog();
+    ASSERT_EQ(dialog.nCount, 4);
+    // The main page, the page of the first title, the accept option, and the leave option after it.
+    EXPECT_STREQ(dialog.aEntries[0].szPageText, "Body one");
+    const STaskDialogEntry& page = dialog.aEntries[1];
+    const STaskDialogEntry& accept = dialog.aEntries[2];
+    EXPECT_EQ(accept.nParentId, page.nOptionId);
+    EXPECT_EQ(accept.nAction, STaskDialogEntry::ACTION_TASK);
+    EXPECT_EQ(accept.nActionParam, STaskDialogEntry::TASK_ACCEPT);
+    EXPECT_EQ(accept.nTaskId, 201);
+    EXPECT_NE(accept.pConfig, nullptr);
+    EXPECT_EQ(accept.nOptionType, STaskDialogEntry::OPTION_ACCEPT);
+    EXPECT_EQ(accept.nMark, STaskDialogEntry::MARK_ACCEPT);
+    EXPECT_EQ(dialog.aEntries[3].nAction, STaskDialogEntry::ACTION_CLOSE);
+    // The accept option's page carries the heading of the offered task after its text.
+    EXPECT_EQ(std::string(page.aszGroupText[0]).rfind(Utf8ToGbk("\n【下一步】\n"), 0), 0u);
+}
+
+TEST_F(FollowUpsTest, AnOfferWithoutPagesMakesTheMainEntryTheAcceptAction)
+{
+    // The completed task is repeatable, the next task has no dialog text: the main entry (index
+    // count - 1) is the accept option and keeps the repeatable mark (it has no parent page).
+    Row(210).NextTask(211).Repeatable(1);
+    Row(211).AcceptNpc(kAcceptNpc);
+    DialogText(211, "next", "");
+    Start();
+    Sync();
+    Accept(210);
+    Complete(210);
+    const STaskDialog& dialog = OpenedDialog();
+    ASSERT_EQ(dialog.nCount, 1);
+    EXPECT_EQ(dialog.aEntries[0].nAction, STaskDialogEntry::ACTION_TASK);
+    EXPECT_EQ(dialog.aEntries[0].nTaskId, 211);
+    EXPECT_EQ(dialog.aEntries[0].nMark, STaskDialogEntry::MARK_ACCEPT_REPEATABLE);
+}
+
+TEST_F(FollowUpsTest, CompletingTaskTenRunsItsGuideStepAndAStampTaskDoesNot)
+{
+    Row(10);
+    Row(52);
+    Start();
+    Accept(10);
+    Accept(52);
+    Clear();
+    Complete(52);
+    EXPECT_TRUE(Lines("window.").empty());
+    Complete(10);
+    // Task 10 is off the log now: its guide text shows.
+    EXPECT_EQ(Lines("window."), std::vector<std::string>{"window.guide MainToolBar " +
+                                                         Utf8ToGbk("点击这里查看你的第一个任务")});
+}
+
+TEST_F(FollowUpsTest, AcceptByIdPostsTheWindowsAcceptActionWithTheRowOrNone)
+{
+    Row(300);
+    Start();
+    Sync();
+    EXPECT_EQ(m_Host.Raise(2900, 22, 999), 1);
+    EXPECT_EQ(Lines("post (3100,2)"), std::vector<std::string>{PostOf("(3100,2) 4,0,999,0")});
+    Clear();
+    EXPECT_EQ(m_Host.Raise(2900, 22, 300), 1);
+    const std::vector<std::string> posts = Lines("post (3100,2)");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].rfind("post (3100,2) 4,0,300,", 0), 0u);
+    EXPECT_EQ(posts[0].find(",0 sender"), std::string::npos);  // the row travels along
+    m_Host.Pump();
+    EXPECT_EQ(SentCommands(), std::vector<int>{1});
+}
+
+TEST_F(FollowUpsTest, APracticeMemberFollowsTheTeamLeader)
+{
+    Row(7, 5);
+    m_Host.Actors().Player().SetName("self");
+    CHostTeam& team = m_Host.Team().Team();
+    team.SetLeaderName("lead");
+    team.AddMember(1, "self", false, 11);
+    team.AddMember(8, "lead", true, 88);
+    m_Host.Team().SetInTeam(true);
+    Start();
+    Accept(7);
+    EXPECT_EQ(Lines("actor.follow"), std::vector<std::string>{"actor.follow key=88 1,1"});
+}
+
+TEST_F(FollowUpsTest, GoalTargetsGoToTheHostWhenTakenRestoredReachedOrLost)
+{
+    // Goal 0: kill three of 480 with the target list "12,0,abc"; goal 1 talks to 77 (by its second
+    // key); goals 2 and 3 name no target.
+    Row(400).Goal(0, 2, 480, 0, 3).TargetList(0, "12,0,abc").Goal(1, 5, 0, 77, 1).Goal(2, 2, 0, 0, 1).Goal(3, 5, 9, 0, 1);
+    Row(401).Goal(0, 2, 480, 0, 1);
+    Start();
+    // The module is looked up until it is found.
+    Accept(401);
+    EXPECT_TRUE(Lines("goal_target").empty());
+    m_Host.InstallGoalTargetModule();
+    CHostGoalTargetModule& targets = m_Host.GoalTargets();
+
+    Accept(400);
+    // Every id of every goal's targets, in goal order.
+    EXPECT_EQ(targets.Targets(), (std::vector<int>{12, 0, 0, 480}));
+    targets.ClearTargets();
+    Progress(400, 2);  // below the target
+    EXPECT_TRUE(targets.Targets().empty());
+    Progress(400, 3, 2);  // reached: every list and the goals' own targets, zeros left out
+    EXPECT_EQ(targets.Targets(), (std::vector<int>{12, 480, 77}));
+    targets.ClearTargets();
+    Progress(400, 2);  // fell back from the target
+    EXPECT_EQ(targets.Targets(), (std::vector<int>{12, 480, 77}));
+    targets.ClearTargets();
+    Reply(BuildRemovedReply({.nTaskId = 400}));
+    EXPECT_EQ(targets.Targets(), (std::vector<int>{12, 0, 0, 480}));
+    targets.ClearTargets();
+    Progress(401, 0, 3);  // failed
+    EXPECT_EQ(targets.Targets(), std::vector<int>{480});
+}
+
+TEST_F(FollowUpsTest, TheFullTaskStateHandsOverTheTargetsOfTheTasksItRestoresAsAccepted)
+{
+    Row(410).Goal(0, 2, 481, 0, 2);
+    Row(411).Goal(0, 2, 482, 0, 2);
+    m_Host.InstallGoalTargetModule();
+    Start();
+    // Task 410 is restored as accepted, task 411 with its goals complete.
+    Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 410, .nState = 1}, {.nTaskId = 411, .nState = 2}}}));
+    EXPECT_EQ(m_Host.GoalTargets().Targets(), std::vector<int>{481});
+}
