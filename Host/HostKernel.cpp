@@ -1,6 +1,7 @@
 #include "HostKernel.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -18,13 +19,20 @@ std::string FormatV(const char* pszFormat, va_list args)
 }
 } // namespace
 
+std::string DescribeParam(std::intptr_t p)
+{
+    // Ids and values travel as ints; anything wider is a payload address, which differs from run
+    // to run and is shown as such.
+    if (p > INT32_MAX || p < INT32_MIN)
+        return "<address>";
+    return std::to_string(static_cast<long long>(p));
+}
+
 std::string DescribeEvent(int nCategory, int nId, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3,
                           std::intptr_t p4)
 {
-    char sz[160];
-    std::snprintf(sz, sizeof(sz), "(%d,%d) %lld,%lld,%lld,%lld", nCategory, nId, static_cast<long long>(p1),
-                  static_cast<long long>(p2), static_cast<long long>(p3), static_cast<long long>(p4));
-    return sz;
+    return "(" + std::to_string(nCategory) + "," + std::to_string(nId) + ") " + DescribeParam(p1) + "," +
+           DescribeParam(p2) + "," + DescribeParam(p3) + "," + DescribeParam(p4);
 }
 
 int CHostEventManager::Subscribe(int nCategory, int nId, int nModuleId, IEventListener* pListener)
@@ -114,7 +122,7 @@ int CHostModuleManager::ReleaseModule(const char* pszName, int nModuleId)
 int CHostModuleManager::PostEvent(int nSender, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2,
                                   std::intptr_t p3, std::intptr_t p4, std::intptr_t p5)
 {
-    m_Transcript.Add("post " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + std::to_string(p5) +
+    m_Transcript.Add("post " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + DescribeParam(p5) +
                      " sender=" + std::to_string(nSender));
     m_Queue.push_back({nSender, nCategory, nId, p1, p2, p3, p4, p5});
     return 0;
@@ -212,7 +220,7 @@ IEventListener* CHostKernel::TargetListener(int nTarget) const
 int CHostKernel::SendEvent(int nSender, int nTarget, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2,
                            std::intptr_t p3, std::intptr_t p4, std::intptr_t p5)
 {
-    m_Transcript.Add("send " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + std::to_string(p5) +
+    m_Transcript.Add("send " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + DescribeParam(p5) +
                      " sender=" + std::to_string(nSender) + " target=" + std::to_string(nTarget));
     IEventListener* pListener = TargetListener(nTarget);
     if (pListener == nullptr)

@@ -153,6 +153,8 @@ private:
     IEventListener* TargetListener(int nTarget) const;
 };
 
+// A parameter for the transcript: the number, or "<address>" for a payload pointer.
+std::string DescribeParam(std::intptr_t p);
 // "(cat,id) p1,p2,p3,p4" for the transcript.
 std::string DescribeEvent(int nCategory, int nId, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3,
                           std::intptr_t p4);

@@ -15,6 +15,7 @@
 //   call NAME [NUMBERS...]     call a registered script function and print its results
 //   say TEXT                   a line of its own in the transcript
 //   mark NPC                   ask the module for an NPC's task mark (IQuestor::GetNpcTaskMark)
+//   npc-dialog NPC             ask the module to fill an NPC's dialog record and print its entries
 //   reply KIND KEY=VALUE...    a server message built from named fields (below)
 //   world PATH                 read a world file (world lines, below; a relative PATH is taken from
 //                              the scenario's folder); the tables go in at "load"
@@ -59,11 +60,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ReferenceHost.h"
+#include "TaskDialogRecords.h"
 #include "ReplyCommand.h"
 #include "WorldCommand.h"
 
@@ -266,6 +269,29 @@ bool RunLine(CReferenceHost& host, CWorldBuilder& world, const std::string& strL
         in >> nNpcId;
         const int nMark = host.Questor() != nullptr ? host.Questor()->GetNpcTaskMark(nNpcId) : 0;
         t.Add("== npc " + std::to_string(nNpcId) + " task mark " + std::to_string(nMark));
+    }
+    else if (strCmd == "npc-dialog")
+    {
+        int nNpcId = 0;
+        in >> nNpcId;
+        // The host's NPC interaction module asks the module for an NPC's dialog record.
+        auto pDialog = std::make_unique<STaskDialog>();
+        if (host.Questor() != nullptr)
+            host.Questor()->FillNpcDialog(pDialog.get(), nNpcId);
+        t.Add("== npc " + std::to_string(nNpcId) + " dialog: " + std::to_string(pDialog->nCount) + " entries");
+        for (int i = 0; i >= 0 && i < pDialog->nCount && i < STaskDialog::kMaxEntries; ++i)
+        {
+            const STaskDialogEntry& e = pDialog->aEntries[i];
+            t.Add("==   entry " + std::to_string(i) + ": option " + std::to_string(e.nOptionId) + " under " +
+                  std::to_string(e.nParentId) + " \"" + e.szCaption + "\" action " + std::to_string(e.nAction) + "/" +
+                  std::to_string(e.nActionParam) + " task " + std::to_string(e.nTaskId) + " type " +
+                  std::to_string(e.nOptionType) + " mark " + std::to_string(e.nMark));
+            if (e.szPageText[0] != '\0')
+                t.Add("==     page \"" + std::string(e.szPageText) + "\"");
+            for (int g = 0; g < STaskDialogEntry::kGroupCount; ++g)
+                if (e.aszGroupText[g][0] != '\0')
+                    t.Add("==     group " + std::to_string(g) + " \"" + std::string(e.aszGroupText[g]) + "\"");
+        }
     }
     else if (strCmd == "say")
     {

@@ -83,8 +83,10 @@ std::string Text(const Fields& fields, const char* pszKey)
 
 bool ApplyTask(CTaskConfigBuilder& row, const Fields& fields, std::string& strError)
 {
-    for (const auto& [strKey, strValue] : fields)
+    for (const auto& field : fields)
     {
+        const std::string& strKey = field.first;
+        const std::string& strValue = field.second;
         const std::vector<int> v = Numbers(strValue);
         auto need = [&](std::size_t n) {
             if (v.size() >= n)

@@ -49,3 +49,6 @@ extern IPlayerValueModule* g_pPlayerValueModule;
 extern IDisplayModule* g_pDisplayModule;
 extern IRecordModule* g_pRecordModule;
 extern ICursorModule* g_pCursorModule;
+
+// Forgets every host module pointer (the module object that bound them is gone).
+void ClearHostModules();

@@ -6,6 +6,7 @@
 
 #include "ByteWriter.h"
 #include "Counter.h"
+#include "DateTime.h"
 #include "HostModules.h"
 #include "IImage.h"
 #include "QuestorDefs.h"
@@ -66,6 +67,9 @@ CQuestor::~CQuestor()
     if (m_pTaskImage != nullptr)
         m_pTaskImage->Release();
     m_pTaskImage = nullptr;
+    // The host modules were bound for this object; a later module object binds its own.
+    ClearHostModules();
+    g_pServerClock = nullptr;
 }
 
 std::vector<int> CQuestor::GetIdList()
