@@ -40,8 +40,11 @@ public:
     void Bytes(std::size_t nOffset, void* pOut, std::size_t n) const
     {
         auto* pDst = static_cast<std::uint8_t*>(pOut);
-        for (std::size_t i = 0; i < n; ++i)
-            pDst[i] = U8(nOffset + i);
+        const std::size_t nInside = Inside(nOffset, n);
+        if (nInside > 0)
+            std::memcpy(pDst, m_pData + nOffset, nInside);
+        if (nInside < n)
+            std::memset(pDst + nInside, 0, n - nInside);
     }
 
     // A text field of at most nField bytes at nOffset: up to its first zero, the field's end or the
@@ -50,7 +53,7 @@ public:
     {
         if (nOffset >= m_nSize)
             return {};
-        const std::size_t nAvail = m_nSize - nOffset < nField ? m_nSize - nOffset : nField;
+        const std::size_t nAvail = Inside(nOffset, nField);
         const char* p = reinterpret_cast<const char*>(m_pData + nOffset);
         const void* pZero = std::memchr(p, 0, nAvail);
         return {p, pZero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(pZero) - p) : nAvail};
@@ -61,16 +64,25 @@ public:
     {
         if (nOffset >= m_nSize)
             return {};
-        return {m_pData + nOffset, m_nSize - nOffset < n ? m_nSize - nOffset : n};
+        return {m_pData + nOffset, Inside(nOffset, n)};
     }
 
 private:
     std::uint64_t Unsigned(std::size_t nOffset, std::size_t nBytes) const
     {
+        // The bytes of the field that lie inside the span, which may be none; the rest read as zero.
+        // (Counting the bytes left after the offset, rather than adding to the offset, keeps an
+        // offset near the largest value from wrapping around to the start.)
+        const std::size_t nInside = Inside(nOffset, nBytes);
         std::uint64_t v = 0;
-        for (std::size_t i = 0; i < nBytes; ++i)
-            v |= static_cast<std::uint64_t>(U8(nOffset + i)) << (8 * i);
+        for (std::size_t i = 0; i < nInside; ++i)
+            v |= static_cast<std::uint64_t>(m_pData[nOffset + i]) << (8 * i);
         return v;
+    }
+    // How many of the n bytes at nOffset lie inside the span.
+    std::size_t Inside(std::size_t nOffset, std::size_t n) const
+    {
+        return nOffset < m_nSize ? (m_nSize - nOffset < n ? m_nSize - nOffset : n) : 0;
     }
 
     const std::uint8_t* m_pData = nullptr;

@@ -4,10 +4,28 @@
 
 #include "HostRecordText.h"
 
+namespace
+{
+// The first four bytes of a key or row as one number (only compared, so byte order does not matter).
+std::uint32_t Key4(const void* p)
+{
+    std::uint32_t n = 0;
+    std::memcpy(&n, p, sizeof(n));
+    return n;
+}
+} // namespace
+
 const void* CHostTable::FindRow(const void* pKey, int nKeySize)
 {
     if (pKey == nullptr || nKeySize <= 0 || static_cast<std::size_t>(nKeySize) > m_nRowSize)
         return nullptr;
+    if (nKeySize == 4)
+    {
+        if (!m_bKeyIndexBuilt)
+            BuildKeyIndex();
+        const auto it = m_KeyIndex.find(Key4(pKey));
+        return it != m_KeyIndex.end() ? it->second : nullptr;
+    }
     auto& index = m_Index[nKeySize];
     if (index.empty() && !m_Rows.empty())
     {
@@ -30,6 +48,8 @@ int CHostTable::AddRow(const std::vector<std::uint8_t>& bytes)
     auto pRow = std::make_unique<std::uint8_t[]>(m_nRowSize);
     std::fill_n(pRow.get(), m_nRowSize, std::uint8_t{0});
     std::copy_n(bytes.begin(), std::min(bytes.size(), m_nRowSize), pRow.get());
+    if (m_bKeyIndexBuilt)
+        m_KeyIndex.emplace(Key4(pRow.get()), pRow.get());
     m_Rows.push_back(std::move(pRow));
     m_Index.clear();
     return static_cast<int>(m_Rows.size() - 1);
@@ -38,7 +58,20 @@ int CHostTable::AddRow(const std::vector<std::uint8_t>& bytes)
 void CHostTable::Clear()
 {
     m_Rows.clear();
+    m_KeyIndex.clear();
+    m_bKeyIndexBuilt = false;
     m_Index.clear();
+}
+
+void CHostTable::BuildKeyIndex()
+{
+    m_KeyIndex.clear();
+    m_bKeyIndexBuilt = m_nRowSize >= 4;
+    if (!m_bKeyIndexBuilt)
+        return;
+    m_KeyIndex.reserve(m_Rows.size());
+    for (const auto& pRow : m_Rows)
+        m_KeyIndex.emplace(Key4(pRow.get()), pRow.get());
 }
 
 ITable* CHostTableModule::GetTable(const char* pszName)

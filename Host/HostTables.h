@@ -31,12 +31,18 @@ public:
     // Appends a row (cut or zero-padded to the row size); returns its index.
     int AddRow(const std::vector<std::uint8_t>& bytes);
     void Clear();
+    // Indexes the rows by their leading int32 now, as a host does when it loads a table; otherwise
+    // the first lookup by a 4-byte key builds the index. Rows added later enter it as they come.
+    void BuildKeyIndex();
 
 private:
     std::size_t m_nRowSize;
     // Each row in its own allocation, so a row's address never moves when rows are added.
     std::vector<std::unique_ptr<std::uint8_t[]>> m_Rows;
-    // Key bytes -> first row, per key size; rebuilt after a change.
+    // The leading int32 (the key of every table the module looks up by id) -> its first row.
+    std::unordered_map<std::uint32_t, const std::uint8_t*> m_KeyIndex;
+    bool m_bKeyIndexBuilt = false;
+    // Key bytes -> first row, for the other key sizes; built on first use, rebuilt after a change.
     std::map<int, std::unordered_map<std::string, std::size_t>> m_Index;
 };
 

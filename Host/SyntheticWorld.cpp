@@ -49,6 +49,8 @@ void BuildSyntheticWorld(CReferenceHost& host, const SSyntheticWorldOptions& opt
             row.ResetPeriod(static_cast<std::uint8_t>(pick(1, 3)));
         if (nKind == 9)
             row.GroupKey(pick(1, 20));
+        if (options.nTimeWindowEvery > 0 && i % options.nTimeWindowEvery == 0)
+            row.TimeWindow(800, 2200);
         pTasks->AddRow(row.Bytes());
 
         STaskText text;
@@ -63,6 +65,9 @@ void BuildSyntheticWorld(CReferenceHost& host, const SSyntheticWorldOptions& opt
     }
     for (int n = 0; n < nNpcs; ++n)
         pNpcs->AddRow(BuildNpcRow(100000 + n, "npc " + std::to_string(n), 200000 + n));
+    // The host indexes its tables as it loads them, before the module starts.
+    pTasks->BuildKeyIndex();
+    pNpcs->BuildKeyIndex();
 
     host.Tables().SetTable(kTableTaskConfig, pTasks);
     host.Tables().SetTable(kTableTaskText, pTexts);

@@ -10,6 +10,9 @@ struct SSyntheticWorldOptions
     int nTasks = 1000;
     int nNpcs = 500;
     std::uint32_t nSeed = 12345;
+    // One task in this many is open only during a time window of the day (0: none), for the
+    // periodic passes that re-check such tasks.
+    int nTimeWindowEvery = 0;
 };
 
 // Installs the task, text, NPC and sub configuration tables (and data table 18) into the host.

@@ -14,6 +14,7 @@
 #include "Questor.h"
 #include "ReferenceHost.h"
 #include "SyntheticWorld.h"
+#include "Task.h"
 #include "TaskMgr.h"
 #include "TaskResMgr.h"
 
@@ -29,11 +30,13 @@ std::size_t HeapInUse()
 class CModelWorld
 {
 public:
-    explicit CModelWorld(int nTasks)
+    explicit CModelWorld(int nTasks, int nTimeWindowEvery = 0)
     {
-        BuildSyntheticWorld(m_Host, {nTasks, nTasks / 2, 12345});
+        BuildSyntheticWorld(m_Host, {nTasks, nTasks / 2, 12345, nTimeWindowEvery});
         g_pActorMgr = &m_Host.Actors();
         g_pItemModule = &m_Host.Items();
+        // The acceptance check refuses every task without the network module.
+        g_pNetModule = &m_Host.Net();
         g_pTableModule = &m_Host.Tables();
         g_pDataTables = &m_Host.DataTables();
         g_pTipModule = &m_Host.Tips();
@@ -56,6 +59,13 @@ public:
         const std::size_t nAfter = HeapInUse();
         const std::size_t nTasks = m_pResMgr->TaskConfigs().size();
         m_dBytesPerTask = nAfter > nBefore && nTasks > 0 ? static_cast<double>(nAfter - nBefore) / nTasks : 0.0;
+    }
+    // Accepts every task with a time limit (an accept reply of zeros), so the timer pass has them.
+    void AcceptTimedTasks()
+    {
+        for (CTask* pTask : m_pTaskMgr->GetTasks())
+            if (pTask->HasTimeLimit() && pTask->GetState() != TS_ACCEPTED)
+                pTask->OnAccepted(nullptr, 0);
     }
     ~CModelWorld()
     {
@@ -125,12 +135,22 @@ void BM_LevelUpRefresh(benchmark::State& state)
 BENCHMARK(BM_LevelUpRefresh)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // One frame of the task manager's update whose frame number is a multiple of nPeriod (1 = an
-// ordinary frame, which is not a multiple of 20). Frames in between run untimed.
-void RunFrames(benchmark::State& state, int nPeriod)
+// ordinary frame, which is not a multiple of 20). Frames in between run untimed. The busy world has
+// every task with a time limit accepted and one task in twenty open only during a time window, so
+// the timer pass and the time-window pass have work; its first timer pass (the first day check of
+// the process, which finds a new day) runs untimed.
+void RunFrames(benchmark::State& state, int nPeriod, bool bBusy = false)
 {
-    CModelWorld world(20000);
+    CModelWorld world(20000, bBusy ? 20 : 0);
     world.Build();
     world.m_pTaskMgr->OnTasksSynced();
+    if (bBusy)
+    {
+        world.AcceptTimedTasks();
+        do
+            world.m_pTaskMgr->Update();
+        while (CTaskMgr::GetFrame() % 20 != 0);
+    }
     for (auto _ : state)
     {
         for (;;)
@@ -146,15 +166,20 @@ void RunFrames(benchmark::State& state, int nPeriod)
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    state.counters["timed_tasks"] = world.m_pTaskMgr->TimedIds().Size();
 }
 void BM_FrameOrdinary(benchmark::State& state) { RunFrames(state, 1); }
 void BM_FrameTimers(benchmark::State& state) { RunFrames(state, 20); }
 void BM_FrameActivityCheck(benchmark::State& state) { RunFrames(state, 1200); }
 void BM_FrameTimeWindows(benchmark::State& state) { RunFrames(state, 3600); }
+void BM_FrameTimersBusy(benchmark::State& state) { RunFrames(state, 20, true); }
+void BM_FrameTimeWindowsBusy(benchmark::State& state) { RunFrames(state, 3600, true); }
 BENCHMARK(BM_FrameOrdinary)->UseManualTime()->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_FrameTimers)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameActivityCheck)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameTimeWindows)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameTimersBusy)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameTimeWindowsBusy)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -249,11 +249,12 @@ void CQuestor::BuildItemTaskIndex()
         if (pRow == nullptr)
             continue;
         const STaskConfig row(pRow, nRowSize);
+        // Only the type and the key of each goal are read: this pass runs over every row.
         for (int nGoal = 0; nGoal < STaskConfig::kGoalCount; ++nGoal)
         {
-            const STaskGoal goal = row.Goal(nGoal);
-            if (goal.nType == kGoalTypeItem || goal.nType == kGoalTypeMonster)
-                m_ItemTasks[goal.nKey].push_back(row.TaskId());
+            const std::uint8_t nType = row.GoalType(nGoal);
+            if (nType == kGoalTypeItem || nType == kGoalTypeMonster)
+                m_ItemTasks[row.GoalKey(nGoal)].push_back(row.TaskId());
         }
     }
 }

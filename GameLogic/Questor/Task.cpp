@@ -73,6 +73,21 @@ STaskGoalState MakeGoalState(const STaskGoal& goal, std::string_view name, std::
     return state;
 }
 
+// Fills a goal or limit list with one entry per row entry whose target count is above 0, in order.
+// The list is allocated once at its size, and only the entries in use are read in full.
+template <class FnTarget, class FnState>
+void LoadGoalStates(std::vector<STaskGoalState>& out, int nEntries, FnTarget target, FnState state)
+{
+    out.clear();
+    std::size_t nInUse = 0;
+    for (int i = 0; i < nEntries; ++i)
+        nInUse += target(i) > 0 ? 1 : 0;
+    out.reserve(nInUse);
+    for (int i = 0; i < nEntries; ++i)
+        if (target(i) > 0)
+            out.push_back(state(i));
+}
+
 // True when the decimal form of the key begins with the digits 4 and 8.
 bool KeyBeginsWith48(std::int32_t nKey)
 {
@@ -128,6 +143,10 @@ CTask::CTask(std::int32_t nTaskId) : m_nId(nTaskId)
         {
             m_ConfigView = *pRow;
             m_pConfig = &m_ConfigView;
+            m_nKind = m_ConfigView.Kind();
+            const int nCounterMode = m_ConfigView.CounterMode();
+            m_bHasCounter = nCounterMode >= CM_KIND_ON_ACCEPT && nCounterMode <= CM_TASK_ON_FINISH;
+            m_AcceptRule = STaskAcceptRule::Read(m_ConfigView);
         }
     }
     CTask::LoadConfigGoals();
@@ -225,10 +244,7 @@ int CTask::GetMaxDoneCount() const
 
 bool CTask::HasCounter() const
 {
-    if (m_pConfig == nullptr)
-        return false;
-    const int nMode = m_pConfig->CounterMode();
-    return nMode >= CM_KIND_ON_ACCEPT && nMode <= CM_TASK_ON_FINISH;
+    return m_bHasCounter;
 }
 
 bool CTask::CountsCompletion(bool bOnAccept) const
@@ -521,33 +537,23 @@ void CTask::LoadConfigGoals()
 {
     if (m_pConfig == nullptr)
         return;
-    m_Goals.clear();
-    m_Limits.clear();
-    for (int i = 0; i < STaskConfig::kGoalCount; ++i)
-    {
-        const STaskGoal goal = m_pConfig->Goal(i);
-        if (goal.InUse())
-            m_Goals.push_back(MakeGoalState(goal, m_pConfig->GoalName(i), STaskConfig::kGoalNameSize));
-    }
-    for (int i = 0; i < STaskConfig::kLimitCount; ++i)
-    {
-        const STaskGoal limit = m_pConfig->Limit(i);
-        if (limit.InUse())
-            m_Limits.push_back(MakeGoalState(limit, {}, 0));
-    }
+    const STaskConfig& row = *m_pConfig;
+    LoadGoalStates(
+        m_Goals, STaskConfig::kGoalCount, [&row](int i) { return row.GoalTarget(i); },
+        [&row](int i) { return MakeGoalState(row.Goal(i), row.GoalName(i), STaskConfig::kGoalNameSize); });
+    LoadGoalStates(
+        m_Limits, STaskConfig::kLimitCount, [&row](int i) { return row.LimitTarget(i); },
+        [&row](int i) { return MakeGoalState(row.Limit(i), {}, 0); });
 }
 
 void CTask::LoadSubGoals()
 {
     if (m_pSubConfig == nullptr)
         return;
-    m_SubGoals.clear();
-    for (int i = 0; i < STaskSubConfig::kGoalCount; ++i)
-    {
-        const STaskGoal goal = m_pSubConfig->Goal(i);
-        if (goal.InUse())
-            m_SubGoals.push_back(MakeGoalState(goal, m_pSubConfig->GoalName(i), STaskGoalState::kNameSize - 1));
-    }
+    const STaskSubConfig& row = *m_pSubConfig;
+    LoadGoalStates(
+        m_SubGoals, STaskSubConfig::kGoalCount, [&row](int i) { return row.GoalTarget(i); },
+        [&row](int i) { return MakeGoalState(row.Goal(i), row.GoalName(i), STaskGoalState::kNameSize - 1); });
 }
 
 void CTask::BindCounter()

@@ -5,8 +5,10 @@
 // completion counter, and moves between states only through the operations below. Every state
 // change is announced to the global state hooks, then to the task's listeners, then to its group
 // listeners; the operations run their own hook lists after the change.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ITask.h"
@@ -53,6 +55,49 @@ bool IsSubGoalKind(int nKind);
 bool IsSpecialKindValue(int nKind);
 // True for states 3, 4 and 6: the task is on the player's task log.
 bool IsOnLogState(int nState);
+
+// What the acceptance check reads of a row, taken from the row once. The check runs for every
+// locked or available task at each refresh; a task keeps the rule of its own row, so the check
+// reads one small record instead of several places of a large row, and the prerequisite list is
+// split once instead of at every check.
+struct STaskAcceptRule
+{
+    std::int32_t nNetworkGate = 0;
+    std::int32_t nTriggerId = 0;
+    std::int32_t nTriggerMin = 0;
+    std::int32_t nTimeWindowStart = 0;
+    std::int32_t nTimeWindowEnd = 0;
+    std::int32_t nRequiredItem = 0;
+    std::int32_t nRequiredAttribute = 0;
+    std::int16_t nMinLevel = 0;
+    std::int16_t nMaxLevel = 0;
+    std::int16_t nRequiredItemCount = 0;
+    std::int16_t nRequiredAttributeMin = 0;
+    std::uint8_t nConditionType = 0;
+    std::uint8_t nRequiredBranch = 0;
+    std::uint8_t nRequiredJob = 0;
+    // The prerequisite list split: listed (not empty and not the no-prerequisite marker), whether
+    // any one of the ids suffices, and the ids.
+    bool bPrerequisitesListed = false;
+    bool bPrerequisitesAnyOf = false;
+
+    static STaskAcceptRule Read(const STaskConfig& row);
+    // The prerequisite ids in list order.
+    std::span<const std::int32_t> Prerequisites() const
+    {
+        if (m_nPrerequisites <= kPrerequisitesInPlace)
+            return std::span<const std::int32_t>(m_InPlace.data(), m_nPrerequisites);
+        return m_LongList;
+    }
+
+private:
+    // A row names one or two tasks as a rule: lists of up to this many ids are held in place, so
+    // the check reads them with the rest of the rule; a longer list is held on the heap.
+    static constexpr std::size_t kPrerequisitesInPlace = 4;
+    std::size_t m_nPrerequisites = 0;
+    std::array<std::int32_t, kPrerequisitesInPlace> m_InPlace{};
+    std::vector<std::int32_t> m_LongList;
+};
 
 // One goal, sub goal or limit at run time: a copy of the configuration entry, the current and the
 // previous value, and the name (empty for limits).
@@ -181,7 +226,9 @@ public:
     const char* GetName() const { return m_szName; }
     std::uint32_t GetTimerStart() const { return m_dwTimerStart; }
     // The row's kind, -1 without a row.
-    int GetKind() const { return m_pConfig != nullptr ? m_pConfig->Kind() : -1; }
+    int GetKind() const { return m_nKind; }
+    // The acceptance rule of the row, read at construction (a rule of nothing without a row).
+    const STaskAcceptRule& GetAcceptRule() const { return m_AcceptRule; }
 
 protected:
     // The configuration manager the task manager was built from, or null.
@@ -221,19 +268,27 @@ private:
     void AppendLevelRewards(std::vector<STaskReward>& out) const;
     bool IsOnLastCycle() const { return HasCycles() && m_nCycle == GetMaxCycles(); }
 
-    std::int32_t m_nCycle = 0;
-    std::vector<STaskListener> m_Listeners;
-    std::vector<STaskListener> m_GroupListeners;
+    // What the acceptance check and the state lists read of every task comes first, so that it
+    // shares the object's first cache lines.
     std::int32_t m_nId;
-    std::int32_t m_nSubId = -1;
-    std::int32_t m_nSubTextId = -1;
     std::int32_t m_nState = TS_NEW;
+    // The row's kind (-1 without a row) and whether it asks for a completion counter: read from the
+    // row at construction, as the row never changes.
+    std::int32_t m_nKind = -1;
+    bool m_bHasCounter = false;
     bool m_bEnabled = true;
+    bool m_bFinishedOnce = false;
     // The task keeps its own views of its rows (a view is the host row's address and size), so
     // they stay valid while the host keeps its tables, whatever happens to the configuration manager.
     STaskConfig m_ConfigView;
-    STaskSubConfig m_SubConfigView;
     const STaskConfig* m_pConfig = nullptr;
+    STaskAcceptRule m_AcceptRule;
+    std::int32_t m_nSubId = -1;
+    std::int32_t m_nSubTextId = -1;
+    std::int32_t m_nCycle = 0;
+    std::vector<STaskListener> m_Listeners;
+    std::vector<STaskListener> m_GroupListeners;
+    STaskSubConfig m_SubConfigView;
     const STaskSubConfig* m_pSubConfig = nullptr;
     SCounter* m_pCounter = nullptr;
     std::vector<STaskGoalState> m_Goals;
@@ -241,5 +296,4 @@ private:
     std::vector<STaskGoalState> m_SubGoals;
     char m_szName[64] = {};
     std::uint32_t m_dwTimerStart = kTimerNotStarted;
-    bool m_bFinishedOnce = false;
 };

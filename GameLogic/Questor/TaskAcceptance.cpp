@@ -2,6 +2,7 @@
 // on it. It reads the task's row, the task object and its counter, the player and a few host
 // modules, and changes nothing. A host module that a rule needs but that is missing refuses, except
 // the condition-5 module, whose absence lets its rule pass.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -28,31 +29,19 @@ constexpr int kAnyNonZero = 6;
 constexpr std::size_t kTimeWindowBufferSize = 16;
 
 // The prerequisite rule: all listed tasks finished once, or one of them for an any-of list.
-bool PrerequisitesMet(const STaskConfig& row, const CTaskMgr& taskMgr, int nExtraDoneId)
+bool PrerequisitesMet(const STaskAcceptRule& rule, const CTaskMgr& taskMgr, int nExtraDoneId)
 {
-    const std::string_view list = row.Prerequisites();
-    if (list.empty() || list == PLAIN_TEXT(txt::kNoPrerequisite))
+    if (!rule.bPrerequisitesListed)
         return true;
-    bool bAnyOf = false;
-    std::vector<std::int32_t> ids;
-    ParseIdList(list, PLAIN_TEXT(txt::kIdListSeparator), bAnyOf, ids);
     auto isDone = [&](std::int32_t nId) {
         if (nExtraDoneId != -1 && nId == nExtraDoneId)
             return true;
         const CTask* pTask = taskMgr.FindTask(nId);
         return pTask != nullptr && pTask->IsFinishedOnce();
     };
-    if (bAnyOf)
-    {
-        for (std::int32_t nId : ids)
-            if (isDone(nId))
-                return true;
-        return false;
-    }
-    for (std::int32_t nId : ids)
-        if (!isDone(nId))
-            return false;
-    return true;
+    const std::span<const std::int32_t> ids = rule.Prerequisites();
+    return rule.bPrerequisitesAnyOf ? std::any_of(ids.begin(), ids.end(), isDone)
+                                    : std::all_of(ids.begin(), ids.end(), isDone);
 }
 
 // The local time of the server clock as the decimal number the time windows are written in; false
@@ -73,6 +62,41 @@ bool ServerTimeOfDay(int& nValue)
     return true;
 }
 } // namespace
+
+STaskAcceptRule STaskAcceptRule::Read(const STaskConfig& row)
+{
+    STaskAcceptRule rule;
+    rule.nNetworkGate = row.NetworkGate();
+    rule.nTriggerId = row.TriggerId();
+    rule.nTriggerMin = row.TriggerMin();
+    rule.nTimeWindowStart = row.TimeWindowStart();
+    rule.nTimeWindowEnd = row.TimeWindowEnd();
+    rule.nRequiredItem = row.RequiredItem();
+    rule.nRequiredAttribute = row.RequiredAttribute();
+    rule.nMinLevel = row.MinLevel();
+    rule.nMaxLevel = row.MaxLevel();
+    rule.nRequiredItemCount = row.RequiredItemCount();
+    rule.nRequiredAttributeMin = row.RequiredAttributeMin();
+    rule.nConditionType = row.ConditionType();
+    rule.nRequiredBranch = row.RequiredBranch();
+    rule.nRequiredJob = row.RequiredJob();
+    const std::string_view list = row.Prerequisites();
+    if (!list.empty() && list != PLAIN_TEXT(txt::kNoPrerequisite))
+    {
+        rule.bPrerequisitesListed = true;
+        // Split into a buffer kept between calls (host thread only): one rule is read per task at
+        // start-up, and most lists fit in place.
+        static std::vector<std::int32_t> s_Ids;
+        std::vector<std::int32_t>& ids = s_Ids;
+        ParseIdList(list, PLAIN_TEXT(txt::kIdListSeparator), rule.bPrerequisitesAnyOf, ids);
+        rule.m_nPrerequisites = ids.size();
+        if (ids.size() <= kPrerequisitesInPlace)
+            std::copy(ids.begin(), ids.end(), rule.m_InPlace.begin());
+        else
+            rule.m_LongList = ids;
+    }
+    return rule;
+}
 
 int CQuestor::CanAcceptTaskNow(int nTaskId)
 {
@@ -128,60 +152,73 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
 {
     CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
     const CTaskResMgr* pResMgr = pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-    const STaskConfig* pRow = pResMgr != nullptr ? pResMgr->FindTaskConfig(nTaskId) : nullptr;
+    const void* pHostRow = pResMgr != nullptr ? pResMgr->FindTaskRow(nTaskId) : nullptr;
     IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
-    if (pRow == nullptr || pPlayer == nullptr || g_pNetModule == nullptr)
+    if (pHostRow == nullptr || pPlayer == nullptr || g_pNetModule == nullptr)
         return 0;
-    const STaskConfig& row = *pRow;
     const CTask* pTask = pTaskMgr->FindTask(nTaskId);
     if (pTask == nullptr)
         return 0;
+    // The row is nearly always the task's own (a row is known by its address while the host keeps
+    // its tables), whose view and rule the task read at construction. Another row, as after a later
+    // start-up over other tables, is looked up and read here.
+    const STaskConfig* pTaskRow = pTask->GetConfig();
+    const bool bTaskRow = pTaskRow != nullptr && pTaskRow->Row() == pHostRow;
+    const STaskConfig* pRow = bTaskRow ? pTaskRow : pResMgr->FindTaskConfig(nTaskId);
+    if (pRow == nullptr)
+        return 0;
+    const STaskConfig& row = *pRow;
+    STaskAcceptRule otherRule;
+    if (!bTaskRow)
+        otherRule = STaskAcceptRule::Read(row);
+    const STaskAcceptRule& rule = bTaskRow ? pTask->GetAcceptRule() : otherRule;
 
-    if (row.NetworkGate() != 0 && !g_pNetModule->GetGateFlag())
+    if (rule.nNetworkGate != 0 && !g_pNetModule->GetGateFlag())
         return 0;
     if (pTask->HasCounter() && pTask->GetDoneCount() >= pTask->GetMaxDoneCount())
         return 0;
-    if (row.TriggerMin() != 0 && row.TriggerId() != 0)
+    if (rule.nTriggerMin != 0 && rule.nTriggerId != 0)
     {
-        if (g_pPlayerValueModule == nullptr || g_pPlayerValueModule->GetValue(row.TriggerId()) < row.TriggerMin())
+        if (g_pPlayerValueModule == nullptr || g_pPlayerValueModule->GetValue(rule.nTriggerId) < rule.nTriggerMin)
             return 0;
     }
-    if (!PrerequisitesMet(row, *pTaskMgr, nExtraDoneId))
+    if (!PrerequisitesMet(rule, *pTaskMgr, nExtraDoneId))
         return 0;
     // No kind-9 task may be accepted while one of them (this one included) is on the log.
     if (pTask->GetKind() == TK_BORDER_GROUP && pTaskMgr->HasKind9TaskOnLog())
         return 0;
     if (!pTask->IsEnabled())
         return 0;
-    if (!PassesAcceptCondition(row, *pPlayer))
+    // Condition type 0 is no rule.
+    if (rule.nConditionType != 0 && !PassesAcceptCondition(row, *pPlayer))
         return 0;
-    if (row.TimeWindowStart() != 0 || row.TimeWindowEnd() != 0)
+    if (rule.nTimeWindowStart != 0 || rule.nTimeWindowEnd != 0)
     {
         int nNow = 0;
         if (!ServerTimeOfDay(nNow))
             return 0;
-        if ((row.TimeWindowStart() != 0 && nNow < row.TimeWindowStart()) ||
-            (row.TimeWindowEnd() != 0 && nNow > row.TimeWindowEnd()))
+        if ((rule.nTimeWindowStart != 0 && nNow < rule.nTimeWindowStart) ||
+            (rule.nTimeWindowEnd != 0 && nNow > rule.nTimeWindowEnd))
             return 0;
     }
     if (nLevelCheck != 0)
     {
         const int nLevel = pPlayer->GetAttribute(kAttributeLevel, 0);
-        if ((row.MinLevel() >= 1 && nLevel < row.MinLevel()) || (row.MaxLevel() >= 1 && nLevel > row.MaxLevel()))
+        if ((rule.nMinLevel >= 1 && nLevel < rule.nMinLevel) || (rule.nMaxLevel >= 1 && nLevel > rule.nMaxLevel))
             return 0;
     }
-    if (row.RequiredBranch() != 0 && pPlayer->GetBranch() != static_cast<std::int8_t>(row.RequiredBranch()))
+    if (rule.nRequiredBranch != 0 && pPlayer->GetBranch() != static_cast<std::int8_t>(rule.nRequiredBranch))
         return 0;
-    if (row.RequiredJob() != 0 && pPlayer->GetJob() != static_cast<std::int8_t>(row.RequiredJob()))
+    if (rule.nRequiredJob != 0 && pPlayer->GetJob() != static_cast<std::int8_t>(rule.nRequiredJob))
         return 0;
-    if (row.RequiredItem() != 0 && row.RequiredItemCount() >= 1)
+    if (rule.nRequiredItem != 0 && rule.nRequiredItemCount >= 1)
     {
         if (g_pItemModule == nullptr ||
-            g_pItemModule->CountItem(row.RequiredItem()) < static_cast<unsigned int>(row.RequiredItemCount()))
+            g_pItemModule->CountItem(rule.nRequiredItem) < static_cast<unsigned int>(rule.nRequiredItemCount))
             return 0;
     }
-    if (row.RequiredAttribute() != 0 && row.RequiredAttributeMin() >= 1 &&
-        pPlayer->GetAttribute(row.RequiredAttribute(), 0) < row.RequiredAttributeMin())
+    if (rule.nRequiredAttribute != 0 && rule.nRequiredAttributeMin >= 1 &&
+        pPlayer->GetAttribute(rule.nRequiredAttribute, 0) < rule.nRequiredAttributeMin)
         return 0;
     return 1;
 }

@@ -14,9 +14,9 @@ STaskGoal STaskGoal::Read(const CByteReader& row, std::size_t nOffset)
 {
     STaskGoal goal;
     goal.nType = row.U8(nOffset);
-    goal.nKey = row.I32(nOffset + 1);
+    goal.nKey = row.I32(nOffset + kKeyOffset);
     goal.nKey2 = row.I32(nOffset + 5);
-    goal.nTarget = row.I32(nOffset + 9);
+    goal.nTarget = row.I32(nOffset + kTargetOffset);
     row.Bytes(nOffset + 13, goal.reserved, sizeof(goal.reserved));
     return goal;
 }
@@ -68,12 +68,32 @@ STaskActorRec STaskActorRec::Read(const CByteReader& row, std::size_t nOffset)
 
 STaskGoal STaskConfig::Goal(int i) const
 {
-    return InRange(i, kGoalCount) ? STaskGoal::Read(m_Row, 203 + STaskGoal::kSize * At(i)) : STaskGoal{};
+    return InRange(i, kGoalCount) ? STaskGoal::Read(m_Row, GoalOffset(i)) : STaskGoal{};
 }
 
 STaskGoal STaskConfig::Limit(int i) const
 {
-    return InRange(i, kLimitCount) ? STaskGoal::Read(m_Row, 1374 + STaskGoal::kSize * At(i)) : STaskGoal{};
+    return InRange(i, kLimitCount) ? STaskGoal::Read(m_Row, LimitOffset(i)) : STaskGoal{};
+}
+
+std::uint8_t STaskConfig::GoalType(int i) const
+{
+    return InRange(i, kGoalCount) ? m_Row.U8(GoalOffset(i)) : 0;
+}
+
+std::int32_t STaskConfig::GoalKey(int i) const
+{
+    return InRange(i, kGoalCount) ? m_Row.I32(GoalOffset(i) + STaskGoal::kKeyOffset) : 0;
+}
+
+std::int32_t STaskConfig::GoalTarget(int i) const
+{
+    return InRange(i, kGoalCount) ? m_Row.I32(GoalOffset(i) + STaskGoal::kTargetOffset) : 0;
+}
+
+std::int32_t STaskConfig::LimitTarget(int i) const
+{
+    return InRange(i, kLimitCount) ? m_Row.I32(LimitOffset(i) + STaskGoal::kTargetOffset) : 0;
 }
 
 std::string_view STaskConfig::CustomGoalLine(int i) const
@@ -103,7 +123,12 @@ STaskEffectRec STaskConfig::EffectAt(std::size_t nBase, int i) const
 
 STaskGoal STaskSubConfig::Goal(int i) const
 {
-    return i >= 0 && i < kGoalCount ? STaskGoal::Read(m_Row, 85 + STaskGoal::kSize * At(i)) : STaskGoal{};
+    return InRange(i) ? STaskGoal::Read(m_Row, GoalOffset(i)) : STaskGoal{};
+}
+
+std::int32_t STaskSubConfig::GoalTarget(int i) const
+{
+    return InRange(i) ? m_Row.I32(GoalOffset(i) + STaskGoal::kTargetOffset) : 0;
 }
 
 std::string_view STaskSubConfig::CustomGoalLine(int i) const

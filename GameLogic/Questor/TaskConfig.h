@@ -18,6 +18,8 @@ struct STaskGoal
     std::int32_t nTarget = 0;      // the entry is in use when above 0
     std::uint8_t reserved[82] = {};  // copied with the goal, never interpreted
 
+    static constexpr std::size_t kKeyOffset = 1;
+    static constexpr std::size_t kTargetOffset = 9;
     static STaskGoal Read(const CByteReader& row, std::size_t nOffset);
     bool InUse() const { return nTarget > 0; }
 };
@@ -89,6 +91,8 @@ public:
     static constexpr std::size_t kTargetListTextSize = 512;
     static constexpr std::size_t kInfoFormatSize = 512;
     static constexpr std::size_t kGoalTextOffset = 5964;
+    static constexpr std::size_t kGoalsOffset = 203;
+    static constexpr std::size_t kLimitsOffset = 1374;
 
     STaskConfig() = default;
     STaskConfig(const void* pRow, std::size_t nSize) : m_Row(pRow, nSize) {}
@@ -129,6 +133,12 @@ public:
     // Goal i (0..5), limit i (0..3); out-of-range indexes give an empty entry.
     STaskGoal Goal(int i) const;
     STaskGoal Limit(int i) const;
+    // Single fields of goal i or limit i (0 out of range), for readers that need no more of the
+    // entry: its type, its key, and its target count (whether the entry is in use).
+    std::uint8_t GoalType(int i) const;
+    std::int32_t GoalKey(int i) const;
+    std::int32_t GoalTarget(int i) const;
+    std::int32_t LimitTarget(int i) const;
     std::int32_t GoalPlace(int i) const { return InRange(i, kGoalCount) ? m_Row.I32(773 + 4 * Index(i)) : 0; }
     std::string_view CustomGoalLine(int i) const;
     std::string_view GoalName(int i) const;
@@ -156,6 +166,9 @@ public:
 private:
     static bool InRange(int i, int n) { return i >= 0 && i < n; }
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+    // Where goal i and limit i start in the row.
+    static std::size_t GoalOffset(int i) { return kGoalsOffset + STaskGoal::kSize * Index(i); }
+    static std::size_t LimitOffset(int i) { return kLimitsOffset + STaskGoal::kSize * Index(i); }
     STaskEffectRec EffectAt(std::size_t nBase, int i) const;
 
     CByteReader m_Row;
@@ -167,6 +180,7 @@ class STaskSubConfig
 public:
     static constexpr int kGoalCount = 6;
     static constexpr std::size_t kNameOffset = 4519;
+    static constexpr std::size_t kGoalsOffset = 85;
 
     STaskSubConfig() = default;
     STaskSubConfig(const void* pRow, std::size_t nSize) : m_Row(pRow, nSize) {}
@@ -178,6 +192,7 @@ public:
     std::string_view Title() const { return m_Row.Text(12, 64); }
     std::int16_t Quality() const { return m_Row.I16(76); }
     STaskGoal Goal(int i) const;
+    std::int32_t GoalTarget(int i) const;
     std::string_view CustomGoalLine(int i) const;
     std::string_view GoalName(int i) const;
     std::string_view TargetList(int i) const;
@@ -185,6 +200,10 @@ public:
     std::string_view Name() const { return m_Row.Text(kNameOffset, static_cast<std::size_t>(-1)); }
 
 private:
+    static bool InRange(int i) { return i >= 0 && i < kGoalCount; }
+    // Where goal i starts in the row.
+    static std::size_t GoalOffset(int i) { return kGoalsOffset + STaskGoal::kSize * static_cast<std::size_t>(i); }
+
     CByteReader m_Row;
 };
 

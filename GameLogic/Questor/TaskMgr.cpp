@@ -5,7 +5,6 @@
 
 #include "Counter.h"
 #include "HostModules.h"
-#include "IdList.h"
 #include "Platform.h"
 #include "PracticeTask.h"
 #include "Questor.h"
@@ -37,9 +36,12 @@ bool IsPlayerConditionType(int nType)
 }
 constexpr int kModuleConditionType = 5;
 
-bool HasTimeWindow(const STaskConfig& row)
+// True when the task's row limits its acceptance to a time of day (read from the task's rule, not
+// its row: the timer pass and every state change ask).
+bool HasTimeWindow(const CTask& task)
 {
-    return row.TimeWindowStart() != 0 || row.TimeWindowEnd() != 0;
+    const STaskAcceptRule& rule = task.GetAcceptRule();
+    return rule.nTimeWindowStart != 0 || rule.nTimeWindowEnd != 0;
 }
 
 // True when the task needs the periodic timer pass in that state.
@@ -49,7 +51,7 @@ bool NeedsTimerPass(const CTask& task, int nState)
     switch (nState)
     {
     case TS_LOCKED:
-    case TS_AVAILABLE: return HasTimeWindow(*pRow);
+    case TS_AVAILABLE: return HasTimeWindow(task);
     case TS_ACCEPTED: return task.HasTimeLimit();
     case TS_GOALS_COMPLETE: return pRow->AutoSubmitMode() == kAutoSubmitMode;
     default: return false;
@@ -103,29 +105,45 @@ void CTaskMgr::Init()
     if (m_bInitialised || m_pResMgr == nullptr)
         return;
     const std::vector<STaskConfig>& rows = m_pResMgr->TaskConfigs();
-    m_TaskOrder.reserve(rows.size());
+    // The ids are entered first, in one pass, so that the entries of the task map lie together in
+    // table order; then the tasks are built. The first row of an id stands: a second one would
+    // replace a task others already hold.
+    std::vector<const STaskConfig*> taken;
+    taken.reserve(rows.size());
     m_Tasks.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
         const STaskConfig& row = rows[i];
-        if (m_Tasks.find(row.TaskId()) != m_Tasks.end())
+        if (m_Tasks.emplace(row.TaskId(), nullptr).second)
         {
-            // The first row of an id stands; a second one would replace a task others already hold.
-            CQuestor* pQuestor = CQuestor::GetSingleton();
-            IKernel* pKernel = pQuestor != nullptr ? pQuestor->GetKernel() : nullptr;
-            if (pKernel != nullptr && pKernel->GetLogger() != nullptr)
-                pKernel->GetLogger()->Log(2, PLAIN_TEXT(txt::kSourceTaskMgr), __LINE__,
-                                          PLAIN_TEXT(txt::kLogDuplicateTask), row.TaskId(), static_cast<int>(i));
+            taken.push_back(&row);
             continue;
         }
-        std::unique_ptr<CTask> pTask(CreateTask(row));
-        if (pTask == nullptr)
-            continue;
-        m_TaskOrder.push_back(pTask.get());
-        CTask& task = *pTask;
-        m_Tasks.emplace(row.TaskId(), std::move(pTask));
-        IndexTask(task);
+        CQuestor* pQuestor = CQuestor::GetSingleton();
+        IKernel* pKernel = pQuestor != nullptr ? pQuestor->GetKernel() : nullptr;
+        if (pKernel != nullptr && pKernel->GetLogger() != nullptr)
+            pKernel->GetLogger()->Log(2, PLAIN_TEXT(txt::kSourceTaskMgr), __LINE__, PLAIN_TEXT(txt::kLogDuplicateTask),
+                                      row.TaskId(), static_cast<int>(i));
     }
+    m_TaskOrder.reserve(taken.size());
+    for (const STaskConfig* pRow : taken)
+    {
+        std::unique_ptr<CTask>& pTask = m_Tasks[pRow->TaskId()];
+        pTask.reset(CreateTask(*pRow));
+        if (pTask == nullptr)
+        {
+            m_Tasks.erase(pRow->TaskId());
+            continue;
+        }
+        m_TaskOrder.push_back(pTask.get());
+        IndexTask(*pTask);
+    }
+    for (CTaskIdIndex* pIndex : {&m_SubmitNpcIndex, &m_AcceptNpcIndex, &m_PrerequisiteIndex, &m_TriggerIndex,
+                                 &m_KindIndex, &m_GroupIndex})
+        pIndex->Freeze();
+    // Every task enters the locked list at its activation, and may become available.
+    m_LockedIds.Reserve(m_TaskOrder.size());
+    m_AvailableIds.Reserve(m_TaskOrder.size());
     AddTaskHookOnce(g_vecTaskStateHooks, static_cast<PFN_TaskStateHook>(&CTaskMgr::OnTaskStateChanged));
     m_bInitialised = true;
 }
@@ -134,29 +152,21 @@ void CTaskMgr::IndexTask(const CTask& task)
 {
     const STaskConfig& row = *task.GetConfig();
     const std::int32_t nId = task.GetId();
-    m_AcceptNpcIndex[row.AcceptNpc()].push_back(nId);
-    m_SubmitNpcIndex[row.SubmitNpc()].push_back(nId);
+    m_AcceptNpcIndex.Add(row.AcceptNpc(), nId);
+    m_SubmitNpcIndex.Add(row.SubmitNpc(), nId);
 
-    const std::string_view prerequisites = row.Prerequisites();
-    if (!prerequisites.empty() && prerequisites != PLAIN_TEXT(txt::kNoPrerequisite))
-    {
-        bool bAnyOf = false;
-        std::vector<std::int32_t> ids;
-        ParseIdList(prerequisites, PLAIN_TEXT(txt::kIdListSeparator), bAnyOf, ids);
-        for (std::int32_t nPrerequisite : ids)
-        {
-            std::vector<std::int32_t>& dependants = m_PrerequisiteIndex[nPrerequisite];
-            if (dependants.empty() || dependants.back() != nId)
-                dependants.push_back(nId);
-        }
-    }
+    // The task is listed once under each task it names, however often the list names it.
+    const std::span<const std::int32_t> prerequisites = task.GetAcceptRule().Prerequisites();
+    for (auto it = prerequisites.begin(); it != prerequisites.end(); ++it)
+        if (std::find(prerequisites.begin(), it, *it) == it)
+            m_PrerequisiteIndex.Add(*it, nId);
     if (row.TriggerId() != 0)
-        m_TriggerIndex[row.TriggerId()].push_back(nId);
+        m_TriggerIndex.Add(row.TriggerId(), nId);
     const int nKind = row.Kind();
     if (nKind == TK_PRACTICE)
         m_nPracticeTaskId = nId;
     if (nKind == TK_BORDER_GROUP || nKind == TK_BORDER || nKind == TK_WEEKLY)
-        m_KindIndex[nKind].push_back(nId);
+        m_KindIndex.Add(nKind, nId);
     if (IsPlayerConditionType(row.ConditionType()))
         m_PlayerConditionIds.push_back(nId);
     else if (row.ConditionType() == kModuleConditionType)
@@ -164,19 +174,13 @@ void CTaskMgr::IndexTask(const CTask& task)
     if (row.RequiredJob() != 0)
         m_JobTaskIds.push_back(nId);
     if (row.GroupKey() != 0)
-        m_GroupIndex[row.GroupKey()].push_back(nId);
+        m_GroupIndex.Add(row.GroupKey(), nId);
 }
 
 CTask* CTaskMgr::FindTask(std::int32_t nTaskId) const
 {
     const auto it = m_Tasks.find(nTaskId);
     return it != m_Tasks.end() ? it->second.get() : nullptr;
-}
-
-const std::vector<std::int32_t>* CTaskMgr::FindIds(const CIdIndex& index, std::int32_t nKey) const
-{
-    const auto it = index.find(nKey);
-    return it != index.end() ? &it->second : nullptr;
 }
 
 CTaskNpc2* CTaskMgr::FindNpc(std::int32_t nNpcId) const
@@ -189,7 +193,7 @@ CTaskNpc2* CTaskMgr::GetNpc(std::int32_t nNpcId)
 {
     if (CTaskNpc2* pNpc = FindNpc(nNpcId))
         return pNpc;
-    if (FindIds(m_AcceptNpcIndex, nNpcId) == nullptr && FindIds(m_SubmitNpcIndex, nNpcId) == nullptr)
+    if (m_AcceptNpcIndex.Find(nNpcId).empty() && m_SubmitNpcIndex.Find(nNpcId).empty())
         return nullptr;
     std::unique_ptr<CTaskNpc2> pNpc(new (std::nothrow) CTaskNpc2(nNpcId));
     if (pNpc == nullptr)
@@ -199,10 +203,9 @@ CTaskNpc2* CTaskMgr::GetNpc(std::int32_t nNpcId)
     return p;
 }
 
-int CTaskMgr::CountIds(const CIdIndex& index, std::int32_t nKey) const
+int CTaskMgr::CountIds(const CTaskIdIndex& index, std::int32_t nKey)
 {
-    const std::vector<std::int32_t>* pIds = FindIds(index, nKey);
-    return pIds != nullptr ? static_cast<int>(pIds->size()) : 0;
+    return static_cast<int>(index.Find(nKey).size());
 }
 
 int CTaskMgr::GetAcceptTaskCount(std::int32_t nNpcId) const
@@ -215,12 +218,10 @@ int CTaskMgr::GetSubmitTaskCount(std::int32_t nNpcId) const
     return CountIds(m_SubmitNpcIndex, nNpcId);
 }
 
-std::int32_t CTaskMgr::IdAt(const CIdIndex& index, std::int32_t nKey, int nIndex) const
+std::int32_t CTaskMgr::IdAt(const CTaskIdIndex& index, std::int32_t nKey, int nIndex)
 {
-    const std::vector<std::int32_t>* pIds = FindIds(index, nKey);
-    return pIds != nullptr && nIndex >= 0 && static_cast<std::size_t>(nIndex) < pIds->size()
-               ? (*pIds)[static_cast<std::size_t>(nIndex)]
-               : -1;
+    const std::span<const std::int32_t> ids = index.Find(nKey);
+    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < ids.size() ? ids[static_cast<std::size_t>(nIndex)] : -1;
 }
 
 std::int32_t CTaskMgr::GetAcceptTask(std::int32_t nNpcId, int nIndex) const
@@ -262,8 +263,8 @@ CTask* CTaskMgr::GetKindTask(int nKind, int nIndex) const
 
 int CTaskMgr::CollectDependentTasks(std::int32_t nTaskId, std::vector<std::int32_t>& out) const
 {
-    if (const std::vector<std::int32_t>* pIds = FindIds(m_PrerequisiteIndex, nTaskId))
-        out.insert(out.end(), pIds->begin(), pIds->end());
+    const std::span<const std::int32_t> ids = m_PrerequisiteIndex.Find(nTaskId);
+    out.insert(out.end(), ids.begin(), ids.end());
     return static_cast<int>(out.size());
 }
 
@@ -293,15 +294,15 @@ void CTaskMgr::HandleStateChange(std::int32_t nId, int nNewState, int nOldState)
 
     Reconcile(m_AvailableIds, nId, nOldState == TS_AVAILABLE, nNewState == TS_AVAILABLE);
     Reconcile(m_LogIds, nId, IsOnLogState(nOldState), IsOnLogState(nNewState));
-    const bool bOffered = row.AcceptNpc() > 0 && !row.NotOfferedByNpcs();
-    Reconcile(m_OfferIds, nId, nOldState == TS_AVAILABLE, nNewState == TS_AVAILABLE && bOffered);
+    const bool bOffered = nNewState == TS_AVAILABLE && row.AcceptNpc() > 0 && !row.NotOfferedByNpcs();
+    Reconcile(m_OfferIds, nId, nOldState == TS_AVAILABLE, bOffered);
     Reconcile(m_LockedIds, nId, nOldState == TS_LOCKED, nNewState == TS_LOCKED);
     if (nNewState == TS_FINISHED && nOldState != TS_FINISHED && !pTask->IsRepeatable())
         m_FinishedIds.Add(nId);
     Reconcile(m_TimedIds, nId, NeedsTimerPass(*pTask, nOldState), NeedsTimerPass(*pTask, nNewState));
 
     // The kind-9 exclusivity of the acceptance check reads this set: who of the kind is on the log.
-    if (row.Kind() == TK_BORDER_GROUP)
+    if (pTask->GetKind() == TK_BORDER_GROUP)
     {
         if (IsOnLogState(pTask->GetState()))
             m_Kind9OnLog.insert(nId);
@@ -330,7 +331,7 @@ void CTaskMgr::Update()
             continue;
         pTask->UpdateTimer();
         const int nState = pTask->GetState();
-        if (bTimeWindowPass && pTask->GetConfig() != nullptr && HasTimeWindow(*pTask->GetConfig()) &&
+        if (bTimeWindowPass && pTask->GetConfig() != nullptr && HasTimeWindow(*pTask) &&
             (nState == TS_LOCKED || nState == TS_AVAILABLE))
             pTask->UpdateAvailability();
     }
@@ -347,7 +348,7 @@ void CTaskMgr::OnTasksSynced()
         m_TaskOrder[i]->Activate();
 }
 
-void CTaskMgr::RefreshTasks(const std::vector<std::int32_t>& ids) const
+void CTaskMgr::RefreshTasks(std::span<const std::int32_t> ids) const
 {
     for (std::int32_t nId : ids)
         if (CTask* pTask = FindTask(nId))
@@ -370,8 +371,7 @@ void CTaskMgr::RefreshJobTasks()
 
 void CTaskMgr::RefreshTriggeredTasks(std::int32_t nTriggerId)
 {
-    if (const std::vector<std::int32_t>* pIds = FindIds(m_TriggerIndex, nTriggerId))
-        RefreshTasks(*pIds);
+    RefreshTasks(m_TriggerIndex.Find(nTriggerId));
 }
 
 void CTaskMgr::RefreshModuleConditionTasks()
@@ -386,16 +386,12 @@ void CTaskMgr::RefreshPlayerConditionTasks()
 
 void CTaskMgr::RefreshDependentTasks(std::int32_t nTaskId)
 {
-    if (const std::vector<std::int32_t>* pIds = FindIds(m_PrerequisiteIndex, nTaskId))
-        RefreshTasks(*pIds);
+    RefreshTasks(m_PrerequisiteIndex.Find(nTaskId));
 }
 
 void CTaskMgr::CloseTaskGroup(std::int32_t nGroupKey)
 {
-    const std::vector<std::int32_t>* pIds = FindIds(m_GroupIndex, nGroupKey);
-    if (pIds == nullptr)
-        return;
-    for (std::int32_t nId : *pIds)
+    for (std::int32_t nId : m_GroupIndex.Find(nGroupKey))
     {
         CTask* pTask = FindTask(nId);
         if (pTask == nullptr)
@@ -441,8 +437,7 @@ void CTaskMgr::CheckDate()
     OnNewDay();
     if (bNewWeek)
     {
-        if (const std::vector<std::int32_t>* pIds = FindIds(m_KindIndex, TK_WEEKLY))
-            ResetTasks(*pIds);
+        ResetTasks(m_KindIndex.Find(TK_WEEKLY));
         ResetWeekly();
     }
     if (bNewMonth)
@@ -465,7 +460,7 @@ void CTaskMgr::OnNewDay()
         pQuestor->PostEvent(EC_TASK, TE_NEW_DAY, 0, 0, 0, 0, 0);
 }
 
-void CTaskMgr::ResetTasks(const std::vector<std::int32_t>& ids) const
+void CTaskMgr::ResetTasks(std::span<const std::int32_t> ids) const
 {
     for (std::int32_t nId : ids)
         if (CTask* pTask = FindTask(nId))

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "TaskIdIndex.h"
 #include "TaskIdList.h"
 #include "kernel/CSingleton.h"
 
@@ -107,22 +109,19 @@ public:
     static int GetFrame();
 
 private:
-    using CIdIndex = std::unordered_map<std::int32_t, std::vector<std::int32_t>>;
-
     void IndexTask(const CTask& task);
     void HandleStateChange(std::int32_t nTaskId, int nNewState, int nOldState);
     // UpdateAvailability on every existing task of the ids, in order.
-    void RefreshTasks(const std::vector<std::int32_t>& ids) const;
-    const std::vector<std::int32_t>* FindIds(const CIdIndex& index, std::int32_t nKey) const;
+    void RefreshTasks(std::span<const std::int32_t> ids) const;
     // The size of a key's entry, 0 without one; the id at a position of it, -1 outside it.
-    int CountIds(const CIdIndex& index, std::int32_t nKey) const;
-    std::int32_t IdAt(const CIdIndex& index, std::int32_t nKey, int nIndex) const;
+    static int CountIds(const CTaskIdIndex& index, std::int32_t nKey);
+    static std::int32_t IdAt(const CTaskIdIndex& index, std::int32_t nKey, int nIndex);
     void OnNewDay();
     void ResetDaily();
     void ResetWeekly();
     void ResetMonthly();
     // Clears the finished-once flag of every listed task, then re-checks their availability.
-    void ResetTasks(const std::vector<std::int32_t>& ids) const;
+    void ResetTasks(std::span<const std::int32_t> ids) const;
 
     std::tm m_tmLastDate{};
     bool m_bInitialised = false;
@@ -136,18 +135,18 @@ private:
     CTaskIdList m_LockedIds;
     CTaskIdList m_FinishedIds;
     CTaskIdList m_TimedIds;
-    CIdIndex m_SubmitNpcIndex;
-    CIdIndex m_AcceptNpcIndex;
-    CIdIndex m_PrerequisiteIndex;
-    CIdIndex m_TriggerIndex;
+    CTaskIdIndex m_SubmitNpcIndex;
+    CTaskIdIndex m_AcceptNpcIndex;
+    CTaskIdIndex m_PrerequisiteIndex;
+    CTaskIdIndex m_TriggerIndex;
     std::int32_t m_nPracticeTaskId = -1;
-    CIdIndex m_KindIndex;
+    CTaskIdIndex m_KindIndex;
     std::vector<std::int32_t> m_PlayerConditionIds;
     std::vector<std::int32_t> m_ModuleConditionIds;
     std::vector<std::int32_t> m_DailyResetIds;
     std::vector<std::int32_t> m_WeeklyResetIds;
     std::vector<std::int32_t> m_MonthlyResetIds;
     std::vector<std::int32_t> m_JobTaskIds;
-    CIdIndex m_GroupIndex;
+    CTaskIdIndex m_GroupIndex;
     std::unordered_set<std::int32_t> m_Kind9OnLog;
 };

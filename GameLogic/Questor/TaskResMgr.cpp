@@ -1,5 +1,8 @@
 #include "TaskResMgr.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "HostModules.h"
 #include "ITable.h"
 #include "TextConstants.h"
@@ -13,9 +16,16 @@ std::uint64_t SubKey(std::int32_t nSubId, std::int32_t nTaskId)
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(nSubId)) << 32) | static_cast<std::uint32_t>(nTaskId);
 }
 
+using CRowIndex = std::vector<std::pair<const void*, std::size_t>>;
+
+bool RowAddressBefore(const std::pair<const void*, std::size_t>& a, const std::pair<const void*, std::size_t>& b)
+{
+    return std::less<const void*>()(a.first, b.first);
+}
+
 // Views of every row of a table in table order, and the address of each row -> its view.
 template <class TView>
-void IndexRows(ITable* pTable, std::vector<TView>& views, std::unordered_map<const void*, std::size_t>* pByRow)
+void IndexRows(ITable* pTable, std::vector<TView>& views, CRowIndex* pByRow)
 {
     views.clear();
     if (pByRow != nullptr)
@@ -28,25 +38,34 @@ void IndexRows(ITable* pTable, std::vector<TView>& views, std::unordered_map<con
     for (int i = 0; i < nCount; ++i)
     {
         const void* pRow = pTable->GetRow(i);
-        if (pRow == nullptr)
-            continue;
-        if (pByRow != nullptr)
-            pByRow->emplace(pRow, views.size());
-        views.emplace_back(pRow, nRowSize);
+        if (pRow != nullptr)
+            views.emplace_back(pRow, nRowSize);
     }
+    if (pByRow == nullptr)
+        return;
+    pByRow->reserve(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i)
+        pByRow->emplace_back(views[i].Row(), i);
+    // Rows usually lie in table order already. A stable sort keeps the first view of an address first.
+    if (!std::is_sorted(pByRow->begin(), pByRow->end(), RowAddressBefore))
+        std::stable_sort(pByRow->begin(), pByRow->end(), RowAddressBefore);
+}
+
+// The table's row of an int32 key, or null.
+const void* FindKeyedRow(ITable* pTable, std::int32_t nKey)
+{
+    return pTable != nullptr ? pTable->FindRow(&nKey, kKeySize) : nullptr;
 }
 
 template <class TView>
-const TView* FindKeyed(ITable* pTable, std::int32_t nKey, const std::vector<TView>& views,
-                       const std::unordered_map<const void*, std::size_t>& byRow)
+const TView* FindKeyed(ITable* pTable, std::int32_t nKey, const std::vector<TView>& views, const CRowIndex& byRow)
 {
-    if (pTable == nullptr)
-        return nullptr;
-    const void* pRow = pTable->FindRow(&nKey, kKeySize);
+    const void* pRow = FindKeyedRow(pTable, nKey);
     if (pRow == nullptr)
         return nullptr;
-    const auto it = byRow.find(pRow);
-    return it != byRow.end() ? &views[it->second] : nullptr;
+    const auto it =
+        std::lower_bound(byRow.begin(), byRow.end(), std::make_pair(pRow, std::size_t{0}), RowAddressBefore);
+    return it != byRow.end() && it->first == pRow ? &views[it->second] : nullptr;
 }
 } // namespace
 
@@ -113,6 +132,11 @@ void CTaskResMgr::BuildIndexes()
 const STaskConfig* CTaskResMgr::FindTaskConfig(std::int32_t nTaskId) const
 {
     return FindKeyed(m_pTaskTable, nTaskId, m_TaskConfigs, m_TaskConfigByRow);
+}
+
+const void* CTaskResMgr::FindTaskRow(std::int32_t nTaskId) const
+{
+    return FindKeyedRow(m_pTaskTable, nTaskId);
 }
 
 const STaskText* CTaskResMgr::FindTaskText(std::int32_t nTaskId) const

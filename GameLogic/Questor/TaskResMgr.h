@@ -46,6 +46,9 @@ public:
 
     // The configuration row of a task, or null.
     const STaskConfig* FindTaskConfig(std::int32_t nTaskId) const;
+    // The host's row of a task as the task table's keyed lookup finds it, or null: the row that
+    // FindTaskConfig views, without looking for its view.
+    const void* FindTaskRow(std::int32_t nTaskId) const;
     // The text row of a task, or the empty text row; never null.
     const STaskText* FindTaskText(std::int32_t nTaskId) const;
     // The sub configuration row with this sub id and task id (first in table order), or null.
@@ -123,18 +126,23 @@ private:
     ITable* m_pRankTable = nullptr;
     ITable* m_pLevelRewardTable = nullptr;
 
-    // Views of the rows, built at load; the index maps point into these vectors.
+    // Row address -> its view, sorted by address (of one address, the first view first): a keyed
+    // lookup takes the host's row and finds its view by a binary search. Built at load in one
+    // block, and cheap to search in table order, which is how start-up looks rows up.
+    using CRowIndex = std::vector<std::pair<const void*, std::size_t>>;
+
+    // Views of the rows, built at load; the indexes point into these vectors.
     std::vector<STaskConfig> m_TaskConfigs;
-    std::unordered_map<const void*, std::size_t> m_TaskConfigByRow;
+    CRowIndex m_TaskConfigByRow;
     std::vector<STaskSubConfig> m_SubConfigs;
     std::unordered_map<std::uint64_t, std::size_t> m_SubConfigByKey;  // (sub id, task id), first wins
     std::vector<SNpcRow> m_NpcRows;
-    std::unordered_map<const void*, std::size_t> m_NpcByRow;
+    CRowIndex m_NpcByRow;
     std::unordered_map<std::int32_t, std::size_t> m_NpcBySecondId;    // first wins
     std::vector<SPlaceRow> m_PlaceRows;
-    std::unordered_map<const void*, std::size_t> m_PlaceByRow;
+    CRowIndex m_PlaceByRow;
     std::vector<SRankRow> m_RankRows;
-    std::unordered_map<const void*, std::size_t> m_RankByRow;
+    CRowIndex m_RankByRow;
     std::unordered_map<std::int32_t, std::int32_t> m_Kind4TaskByNpc;  // first wins
     std::vector<SLevelRewardRow> m_LevelRewards;                       // table order, up to a null row
     std::unordered_map<std::int32_t, std::vector<std::size_t>> m_LevelRewardsByKey;

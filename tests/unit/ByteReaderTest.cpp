@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 
 #include "ByteReader.h"
@@ -20,6 +21,14 @@ TEST(ByteReader, ReadsLittleEndianAndZeroPastTheEnd)
     EXPECT_EQ(r.Text(5, 1), "a");         // up to the field's end
     EXPECT_FALSE(r.Has(8, 2));
     EXPECT_TRUE(r.Has(0, 9));
+    std::uint8_t out[4] = {1, 1, 1, 1};
+    r.Bytes(6, out, 2);                    // inside the span
+    EXPECT_EQ(std::vector<std::uint8_t>(out, out + 4), (std::vector<std::uint8_t>{'b', 0, 1, 1}));
+    r.Bytes(7, out, sizeof(out));          // the part past the end reads as zero
+    EXPECT_EQ(std::vector<std::uint8_t>(out, out + 4), (std::vector<std::uint8_t>{0, 'c', 0, 0}));
+    r.Bytes(SIZE_MAX - 1, out, sizeof(out));  // an offset that would wrap around
+    EXPECT_EQ(std::vector<std::uint8_t>(out, out + 4), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(r.U64(SIZE_MAX - 3), 0u);
     const CByteReader empty(nullptr, 50);
     EXPECT_EQ(empty.Size(), 0u);
     EXPECT_EQ(empty.I32(0), 0);

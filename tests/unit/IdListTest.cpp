@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "IdList.h"
+#include "TaskIdIndex.h"
 #include "TaskIdList.h"
 
 TEST(ParseIdList, SplitsByTheSeparatorsAndReadsTheAnyOfMark)
@@ -95,4 +96,43 @@ TEST(TaskIdList, ManyRemovalsKeepTheOrderOfTheRest)
     for (int i = 1; i < 1000; i += 3)
         EXPECT_TRUE(list.Contains(i));
     EXPECT_FALSE(list.Contains(999));
+}
+
+TEST(TaskIdList, RemovalsAfterACompactionFindTheirEntries)
+{
+    CTaskIdList list;
+    for (int i = 1; i <= 10; ++i)
+        list.Add(i);
+    list.Remove(2);
+    EXPECT_EQ(list.At(1), 3);  // a reader closes the gap: the entries behind it move
+    EXPECT_TRUE(list.Remove(7));
+    EXPECT_TRUE(list.Remove(1));
+    EXPECT_TRUE(list.Add(2));
+    EXPECT_EQ(list.Ids(), (std::vector<std::int32_t>{3, 4, 5, 6, 8, 9, 10, 2}));
+    EXPECT_TRUE(list.Remove(10));
+    EXPECT_EQ(list.Ids(), (std::vector<std::int32_t>{3, 4, 5, 6, 8, 9, 2}));
+}
+
+TEST(TaskIdIndex, GroupsIdsByKeyInTheOrderAdded)
+{
+    CTaskIdIndex index;
+    EXPECT_TRUE(index.Find(7).empty());  // nothing before it is frozen
+    index.Add(7, 1);
+    index.Add(-3, 2);
+    index.Add(7, 3);
+    index.Add(0, 4);
+    index.Add(7, 2);
+    index.Freeze();
+    const auto ids = [&index](std::int32_t nKey) {
+        const std::span<const std::int32_t> found = index.Find(nKey);
+        return std::vector<std::int32_t>(found.begin(), found.end());
+    };
+    EXPECT_EQ(ids(7), (std::vector<std::int32_t>{1, 3, 2}));
+    EXPECT_EQ(ids(-3), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(ids(0), (std::vector<std::int32_t>{4}));
+    EXPECT_TRUE(index.Find(5).empty());
+    EXPECT_TRUE(index.Find(8).empty());
+    CTaskIdIndex none;
+    none.Freeze();
+    EXPECT_TRUE(none.Find(0).empty());
 }

@@ -72,6 +72,9 @@ TEST_F(TaskAcceptanceTest, EveryRuleOfTheRow)
         {"all-of, one missing", [](R& r) { r.Prerequisites("5,6"); }, Nothing, 0},
         {"all-of, extra done id", [](R& r) { r.Prerequisites("5,6"); }, Nothing, 1, 1, 5},
         {"all-of without ids", [](R& r) { r.Prerequisites(","); }, Nothing, 1},
+        {"all-of, long list, all done", [](R& r) { r.Prerequisites("6,6,6,6,6,6"); }, Nothing, 1},
+        {"all-of, long list, last missing", [](R& r) { r.Prerequisites("6,6,6,6,6,5"); }, Nothing, 0},
+        {"any-of, long list, last done", [](R& r) { r.Prerequisites("|5,5,5,5,5,6"); }, Nothing, 1},
         {"cond 1 p6, zero", [](R& r) { r.Condition(1, 6); }, Nothing, 0},
         {"cond 1 p6, any non-zero", [](R& r) { r.Condition(1, 6); }, [](H& h) { Player(h).SetConditions(-4, 0, 0); }, 1},
         {"cond 1 p0, anything", [](R& r) { r.Condition(1, 0); }, [](H& h) { Player(h).SetConditions(9, 0, 0); }, 1},
@@ -172,6 +175,29 @@ TEST_F(TaskAcceptanceTest, MissingPartsOfTheWorldRefuse)
     g_pNetModule = &m_Host.Net();
     m_pTaskMgr->SetResMgr(nullptr);  // between a stop and the next start
     EXPECT_EQ(m_pQuestor->CanAcceptTask(1, 1, -1), 0);
+}
+
+TEST_F(TaskAcceptanceTest, ReadsTheRowOfTheCurrentTablesNotTheOneTheTaskWasBuiltFrom)
+{
+    Row(5);
+    Row(6).MinLevel(10).Prerequisites("5");
+    Build();
+    ResetWorld();
+    Task(5).MarkFinished();
+    EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);
+    // A later start-up over other tables: the tasks stay, the configuration is loaded again.
+    auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
+    pTasks->AddRow(CTaskConfigBuilder(5, 1).Bytes());
+    pTasks->AddRow(CTaskConfigBuilder(6, 1).MinLevel(60).Bytes());
+    m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
+    m_pResMgr = std::make_unique<CTaskResMgr>();
+    m_pResMgr->Load();
+    m_pTaskMgr->SetResMgr(m_pResMgr.get());
+    EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 0);  // the new row's level bound
+    m_Host.Actors().Player().SetLevel(60);
+    EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);  // and the new row's empty prerequisite list
+    Task(5).ClearFinishedOnce();
+    EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);
 }
 
 TEST_F(TaskAcceptanceTest, NoKind9TaskWhileOneOfThemIsOnTheLogAndNoDisabledTask)
