@@ -39,30 +39,7 @@ protected:
         m_Questor.OnShutdown(nullptr);
         ClearHooks();
         // Start-up pointed every module-wide pointer at this host.
-        g_pChatModule = nullptr;
-        g_pNpcDialogModule = nullptr;
-        g_pNetModule = nullptr;
-        g_pUIModule = nullptr;
-        g_pScriptEngine = nullptr;
-        g_pItemModule = nullptr;
-        g_pTableModule = nullptr;
-        g_pActorMgr = nullptr;
-        g_pSpareModule = nullptr;
-        g_pEffectAttach = nullptr;
-        g_pEffectFactory = nullptr;
-        g_pResourceModule = nullptr;
-        g_pDataTables = nullptr;
-        g_pTipModule = nullptr;
-        g_pLinkModule = nullptr;
-        g_pWindowModule = nullptr;
-        g_pAreaModule = nullptr;
-        g_pFileModule = nullptr;
-        g_pTimeModule = nullptr;
-        g_pTeamModule = nullptr;
-        g_pPlayerValueModule = nullptr;
-        g_pDisplayModule = nullptr;
-        g_pRecordModule = nullptr;
-        g_pCursorModule = nullptr;
+        ClearHostModules();
     }
     static void ClearHooks()
     {
