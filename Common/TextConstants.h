@@ -404,4 +404,63 @@ inline constexpr EncodedText kGuideWindowSkill{"GuideSkillWindow"};
 inline constexpr EncodedText kGuideWindowBranch{"GuideBranchWindow"};
 inline constexpr EncodedText kGuideText10{"\xb5\xe3\xbb\xf7\xd5\xe2\xc0\xef\xb2\xe9\xbf\xb4\xc4\xe3\xb5\xc4\xb5\xda\xd2\xbb\xb8\xf6\xc8\xce\xce\xf1"};  // "点击这里查看你的第一个任务"
 inline constexpr EncodedText kGuideText11{"\xb5\xe3\xbb\xf7\xc8\xce\xce\xf1\xd7\xb7\xd7\xd9\xd6\xd0\xb5\xc4\xc3\xfb\xd7\xd6\xbf\xc9\xd2\xd4\xd7\xd4\xb6\xaf\xd1\xb0\xc2\xb7"};  // "点击任务追踪中的名字可以自动寻路"
+
+// The task windows' script functions, in registration order.
+inline constexpr EncodedText kFnCanAbandonTask{"lua_CanAbandonTask"};
+inline constexpr EncodedText kFnAbandonTask{"lua_AbandonTask"};
+inline constexpr EncodedText kFnGetTaskDetail{"lua_GetTaskDetail"};
+inline constexpr EncodedText kFnRefreshTaskList{"lua_RefreshTaskList"};
+inline constexpr EncodedText kFnGetTaskCount{"lua_GetTaskCount"};
+inline constexpr EncodedText kFnGetRowCount{"lua_GetRowCount"};
+inline constexpr EncodedText kFnSelectRow{"lua_SelectRow"};
+inline constexpr EncodedText kFnGetSelectedTaskId{"lua_GetSelectedTaskId"};
+inline constexpr EncodedText kFnGetRowText{"lua_GetRowText"};
+inline constexpr EncodedText kFnGetSelection{"lua_GetSelection"};
+inline constexpr EncodedText kFnGetAcceptableTasks{"lua_GetAcceptableTasks"};
+inline constexpr EncodedText kFnTaskNoOpA{"lua_TaskNoOpA"};
+inline constexpr EncodedText kFnTaskNoOpB{"lua_TaskNoOpB"};
+inline constexpr EncodedText kFnFindTaskItemSlot{"lua_FindTaskItemSlot"};
+inline constexpr EncodedText kFnFindItemSlot{"lua_FindItemSlot"};
+inline constexpr EncodedText kFnCheckGuidance{"lua_CheckGuidance"};
+inline constexpr EncodedText kFnGetTraceLines{"lua_GetTraceLines"};
+inline constexpr EncodedText kFnGetDialogInfo{"lua_GetDialogInfo"};
+inline constexpr EncodedText kFnGetTargetInfo{"lua_GetTargetInfo"};
+inline constexpr EncodedText kFnGetSubmitInfo{"lua_GetSubmitInfo"};
+inline constexpr EncodedText kFnSetRewardBoxes{"lua_SetRewardBoxes"};
+inline constexpr EncodedText kFnAcceptTask{"lua_AcceptTask"};
+inline constexpr EncodedText kFnSubmitTask{"lua_SubmitTask"};
+inline constexpr EncodedText kFnRequestNpcTalk{"lua_RequestNpcTalk"};
+inline constexpr EncodedText kFnPlayPlayerEffect{"lua_PlayPlayerEffect"};
+inline constexpr EncodedText kFnSetAutoOpenTrace{"lua_SetAutoOpenTrace"};
+inline constexpr EncodedText kFnIsTaskOnLog{"lua_IsTaskOnLog"};
+inline constexpr EncodedText kFnTestChapterStamp{"lua_TestChapterStamp"};
+inline constexpr EncodedText kFnClearSubmitSlot{"lua_ClearSubmitSlot"};
+inline constexpr EncodedText kFnItemCommand{"lua_ItemCommand"};
+// The task windows' seven images, in member order.
+inline constexpr EncodedText kImageExpanded{"UI/Task/TreeExpanded.tga"};
+inline constexpr EncodedText kImageCollapsed{"UI/Task/TreeCollapsed.tga"};
+inline constexpr EncodedText kImageSelected{"UI/Task/TreeSelected.tga"};
+inline constexpr EncodedText kImageRowSuffix{"UI/Task/TreeRowSuffix.tga"};
+inline constexpr EncodedText kImageSlot{"UI/Task/ItemSlot.tga"};
+inline constexpr EncodedText kImageChosen{"UI/Task/RewardChosen.tga"};
+inline constexpr EncodedText kImageStamp{"UI/Task/ChapterStamp.tga"};
+
+// ---- Task tree lists ----
+
+// ---- Detail, trace and info texts ----
+
+// ---- Reward boxes, submit slots and item hooks ----
+
+// ---- Owner-draw and reward icon tooltips ----
+
+// ---- Chapter screens ----
+
+// ---- Links, navigation line and nearby-NPC hint ----
+
+// ---- Script values and the activity value tab ----
+
+// ---- Royal cards and their card file ----
+
+// ---- Activity calendar ----
+
 } // namespace txt

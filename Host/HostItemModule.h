@@ -65,6 +65,15 @@ public:
     int GetStateValue() override { return m_nStateValue; }
     void SetStateValue(int n) { m_nStateValue = n; }
     CHostItemView& View() { return m_View; }
+    // An item the module created is deleted by its release; a bag's item only counts the call.
+    void Release() override
+    {
+        ++m_nReleaseCount;
+        if (m_bCreatedForModule)
+            delete this;
+    }
+    void SetCreatedForModule(bool b) { m_bCreatedForModule = b; }
+    int ReleaseCount() const { return m_nReleaseCount; }
 
     void SetHasView(bool b) { m_bHasView = b; }
     void SetHasTemplate(bool b) { m_bHasTemplate = b; }
@@ -81,6 +90,8 @@ private:
     int m_nItemId = 0;
     std::map<int, int> m_Properties;
     int m_nStateValue = 0;
+    bool m_bCreatedForModule = false;
+    int m_nReleaseCount = 0;
 };
 
 // A container of slots; each slot holds an item the container owns, or nothing.

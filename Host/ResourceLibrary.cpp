@@ -1,5 +1,6 @@
 #include "ResourceLibrary.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -54,6 +55,26 @@ public:
         Report("image.release " + m_strPath);
         delete this;
     }
+    int GetWidth() override { return kWidth; }
+    int GetHeight() override { return kHeight; }
+    void Draw(int nX, int nY, int nFlag) override
+    {
+        Report("image.draw " + m_strPath + " " + std::to_string(nX) + "," + std::to_string(nY) +
+               " flag=" + std::to_string(nFlag));
+    }
+    void SetScale(float fScale) override
+    {
+        char szScale[32];
+        std::snprintf(szScale, sizeof(szScale), "%g", static_cast<double>(fScale));
+        Report("image.scale " + m_strPath + " " + szScale);
+    }
+    void SetPivot(int nX, int nY) override
+    {
+        Report("image.pivot " + m_strPath + " " + std::to_string(nX) + "," + std::to_string(nY));
+    }
+    // Every image of the reference host has this size.
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 32;
 
 private:
     void Report(const std::string& strLine) const

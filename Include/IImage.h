@@ -11,6 +11,15 @@ public:
     virtual void DrawFrame(int nX, int nY, int nFrame, int nFlags, int nColour) = 0;
     // frees the image; the pointer is invalid afterwards.
     virtual void Release() = 0;
+    // the image's width and height in pixels.
+    virtual int GetWidth() = 0;
+    virtual int GetHeight() = 0;
+    // (x, y, flag) draws the image with its top-left corner at (x, y), scaled about its pivot.
+    virtual void Draw(int nX, int nY, int nFlag) = 0;
+    // (scale) the scale of the following draws (1.0 = natural size).
+    virtual void SetScale(float fScale) = 0;
+    // (x, y) the pivot of the scale, in image pixels.
+    virtual void SetPivot(int nX, int nY) = 0;
 
 protected:
     ~IImage() = default;

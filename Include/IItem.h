@@ -53,6 +53,8 @@ public:
     virtual int GetProperty(int nPropertyId) = 0;
     // the item's state value (a code of the host; the beginner guidance looks for 2).
     virtual int GetStateValue() = 0;
+    // frees an item the module created through the item module; the pointer is invalid afterwards.
+    virtual void Release() = 0;
 
 protected:
     ~IItem() = default;

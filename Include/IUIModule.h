@@ -14,6 +14,27 @@ using UIScriptFunction = int (*)(lua_State* L);
 // A widget hook: (the kind's record, the widget) returns 1 when handled, 0 for the host's default.
 using UIHookFunction = int (*)(void* pRecord, void* pWidget);
 
+// The kinds of widget hooks in use; the records they pass are laid out in UIHookRecords.h.
+enum EUIHookKind : int
+{
+    UI_HOOK_KIND_5 = 5,
+    UI_HOOK_KIND_6 = 6,
+    UI_HOOK_KIND_7 = 7,
+    UI_HOOK_LINK_HOVER = 8,
+    UI_HOOK_KIND_9 = 9,
+    UI_HOOK_ITEM_BOX_PROPS = 10,
+    UI_HOOK_ITEM_CLICK = 13,
+    UI_HOOK_ITEM_RIGHT_CLICK = 15,
+    UI_HOOK_ITEM_MOVED = 16,
+    UI_HOOK_OWNER_DRAW = 17,
+    UI_HOOK_OVERLAY_PAINT = 22,
+    UI_HOOK_TREE_CHILDREN = 26,
+    UI_HOOK_TREE_PATH = 27,
+    UI_HOOK_ITEM_TOOLTIP = 31,
+    UI_HOOK_DIALOG_RESULT = 33,
+    UI_HOOK_LINK_CLICK = 40,
+};
+
 class IUIModule : public IModule
 {
 public:

@@ -37,11 +37,24 @@ TEST(LifeCycle, StartRequestsFullStateRegistersFunctionsAndPostsReady)
     EXPECT_EQ(host.Net().Sent()[0].nType, 30);
     EXPECT_EQ(host.Net().Sent()[0].bytes, std::vector<std::uint8_t>{6});  // command 6: full task state
 
+    // The task windows' 30 functions come first, in their order; the module object's own two last.
     const auto& functions = host.UI().ScriptFunctions();
-    ASSERT_EQ(functions.size(), 2u);
-    EXPECT_EQ(functions[0].strName, "lua_SelectTaskWindow");
-    EXPECT_EQ(functions[1].strName, "lua_StopTaskImage");
-    EXPECT_EQ(functions[0].nModuleId, host.QuestorId());
+    ASSERT_GE(functions.size(), 32u);
+    const char* const apWindowFunctions[] = {
+        "lua_CanAbandonTask", "lua_AbandonTask",   "lua_GetTaskDetail",    "lua_RefreshTaskList",
+        "lua_GetTaskCount",   "lua_GetRowCount",   "lua_SelectRow",        "lua_GetSelectedTaskId",
+        "lua_GetRowText",     "lua_GetSelection",  "lua_GetAcceptableTasks", "lua_TaskNoOpA",
+        "lua_TaskNoOpB",      "lua_FindTaskItemSlot", "lua_FindItemSlot",  "lua_CheckGuidance",
+        "lua_GetTraceLines",  "lua_GetDialogInfo", "lua_GetTargetInfo",    "lua_GetSubmitInfo",
+        "lua_SetRewardBoxes", "lua_AcceptTask",    "lua_SubmitTask",       "lua_RequestNpcTalk",
+        "lua_PlayPlayerEffect", "lua_SetAutoOpenTrace", "lua_IsTaskOnLog", "lua_TestChapterStamp",
+        "lua_ClearSubmitSlot", "lua_ItemCommand"};
+    for (std::size_t i = 0; i < std::size(apWindowFunctions); ++i)
+        EXPECT_EQ(functions[i].strName, apWindowFunctions[i]) << i;
+    EXPECT_EQ(functions[functions.size() - 2].strName, "lua_SelectTaskWindow");
+    EXPECT_EQ(functions.back().strName, "lua_StopTaskImage");
+    for (const auto& function : functions)
+        EXPECT_EQ(function.nModuleId, host.QuestorId()) << function.strName;
 
     const CTranscript& t = host.Transcript();
     const int nSend = t.Find("net.send type=30");
@@ -126,9 +139,12 @@ TEST(LifeCycle, SecondStartAndRestartRegisterNothingTwice)
     CReferenceHost host;
     ASSERT_TRUE(host.Load());
     host.Start();
+    const std::size_t nFunctions = host.UI().ScriptFunctions().size();
+    const std::size_t nHooks = host.UI().Hooks().size();
     host.Start();
     EXPECT_EQ(host.Net().Sent().size(), 1u);
-    EXPECT_EQ(host.UI().ScriptFunctions().size(), 2u);
+    EXPECT_EQ(host.UI().ScriptFunctions().size(), nFunctions);
+    EXPECT_EQ(host.UI().Hooks().size(), nHooks);
     EXPECT_EQ(CountLines(host.Transcript(), "post (2200,9)"), 1);
 
     host.Stop();
@@ -137,7 +153,8 @@ TEST(LifeCycle, SecondStartAndRestartRegisterNothingTwice)
     EXPECT_EQ(CountLines(host.Transcript(), "ui.unregister"), 1);
 
     host.Start();
-    EXPECT_EQ(host.UI().ScriptFunctions().size(), 2u);
+    EXPECT_EQ(host.UI().ScriptFunctions().size(), nFunctions);
+    EXPECT_EQ(host.UI().Hooks().size(), nHooks);
     EXPECT_EQ(host.Net().Sent().size(), 2u);
 }
 
@@ -182,7 +199,7 @@ TEST(LifeCycle, ReleaseWhileStartedRunsTheStopFirst)
     CReferenceHost host;
     ASSERT_TRUE(host.Load());
     host.Start();
-    ASSERT_EQ(host.UI().ScriptFunctions().size(), 2u);
+    ASSERT_GE(host.UI().ScriptFunctions().size(), 32u);
     host.Release();
     EXPECT_TRUE(host.UI().ScriptFunctions().empty());
     EXPECT_TRUE(host.Transcript().Contains("ui.unregister"));

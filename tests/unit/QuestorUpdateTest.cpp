@@ -296,6 +296,8 @@ TEST_F(QuestorUpdateTest, ImagesAreReleasedWhenReplacedAndWithTheModule)
 {
     CHostWidget widget;
     std::int32_t nOverlay = 68;
+    // The task windows' own images stay alive with the module.
+    const int nWindowImages = LiveImageCount();
     // Stopped before any image was loaded: nothing is drawn.
     CQuestor::LuaStopTaskImage(nullptr);
     Q().DrawTaskImage(&nOverlay, &widget);
@@ -309,7 +311,7 @@ TEST_F(QuestorUpdateTest, ImagesAreReleasedWhenReplacedAndWithTheModule)
 
     Q().LoadTaskImage("second");
     EXPECT_TRUE(m_Host.Transcript().Contains("image.release empty"));
-    EXPECT_EQ(LiveImageCount(), 1);
+    EXPECT_EQ(LiveImageCount(), nWindowImages + 1);
     m_pQuestor->OnShutdown(nullptr);
     m_pQuestor.reset();
     EXPECT_TRUE(m_Host.Transcript().Contains("image.release second"));
