@@ -7,6 +7,8 @@
 #include "TaskMgr.h"
 #include "TaskNetworkLogic.h"
 #include "kernel/IEventManager.h"
+#include "RoyalTask.h"
+#include "TaskUILogic.h"
 
 namespace
 {
@@ -135,6 +137,7 @@ int CQuestor::OnTaskNetMessage(SModuleEvent* pEvent)
         PostEvent(EC_TASK, TE_TASK_PROGRESS, 0, 0, 0, 0, 0);
     else if (nReplyType == kReplyRemoved)
         PostEvent(EC_TASK, TE_TASK_REMOVED, 0, 0, 0, 0, 0);
-    // [later: CRoyalTask::OnTaskEvent (payload) of the royal cards, when the window logic holds them]
+    if (m_pUILogic != nullptr && m_pUILogic->m_pRoyalTask != nullptr)
+        m_pUILogic->m_pRoyalTask->OnTaskEvent(payload.Data(), payload.Size());
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "TaskTextEngine.h"
 #include "TextConstants.h"
 #include "UpdateMath.h"
+#include "TaskUILogic.h"
 
 namespace
 {
@@ -191,9 +192,7 @@ void CQuestor::OnTaskAcceptedFollowUp(int nTaskId)
         return;
     PlayOccasion(*this, AcceptOccasion(*pRow));
     if (m_pUILogic != nullptr && OpeningChapter(nTaskId) > 0)
-    {
-        // [later: CTaskUILogic::ShowChapterOpening (OpeningChapter (task id)) of the chapter screens]
-    }
+        m_pUILogic->ShowChapterOpening(OpeningChapter(nTaskId));
     FollowPracticeLeader(*this, nTaskId);
     PostEvent(EC_TASK, TE_ACCEPT_SHOWN, nTaskId, 0, 0, 0, 0);
 }
@@ -212,9 +211,7 @@ void CQuestor::OnTaskCompletedFollowUp(int nTaskId)
     if (!bPlayed && pNextRow != nullptr && CanAcceptTaskNow(pNextRow->TaskId()) != 0)
         OfferNextTask(*pTask, *pNextRow);
     if (m_pUILogic != nullptr && StampChapter(nTaskId) > 0)
-    {
-        // [later: CTaskUILogic::ShowChapterStamp (StampChapter (task id)) of the chapter screens]
-    }
+        m_pUILogic->ShowChapterStamp(StampChapter(nTaskId));
     else if (nTaskId == kGuideTask)
     {
         RunGuidanceEvent(kGuideTask);

@@ -16,6 +16,7 @@
 #include "ITable.h"
 #include "Questor.h"
 #include "QuestorDefs.h"
+#include "RoyalTask.h"
 #include "SWidgetCommand.h"
 #include "Task.h"
 #include "TaskActor.h"
@@ -23,7 +24,9 @@
 #include "TaskMgr.h"
 #include "TaskNetworkLogic.h"
 #include "TaskResMgr.h"
+#include "TaskActivityList.h"
 #include "TaskUILogic.h"
+#include "ValActTab.h"
 #include "TextConstants.h"
 #include "UIEventNames.h"
 
@@ -63,6 +66,12 @@ constexpr std::int32_t kBorderTasksOff = 48002;
 
 // The end of an auto navigation at an NPC: the code, and the NPC hint posted for it.
 constexpr std::intptr_t kNaviEndAtNpc = 1;
+
+// Message 112: byte 0 the sub-type, int16 result at offset 1, the body from offset 3.
+constexpr std::size_t kMsg112ResultOffset = 1;
+constexpr std::size_t kMsg112BodyOffset = 3;
+constexpr std::uint8_t kMsg112ValueTab = 9;
+constexpr std::uint8_t kMsg112RoyalCards = 18;
 constexpr int kNpcHintArrived = 2;
 
 // Task items: the item template's task-item class, its task and the use kinds.
@@ -170,11 +179,11 @@ int CQuestor::OnActorGone(SModuleEvent* pEvent)
     return 0;
 }
 
-int CQuestor::OnActivityInfoMessage(SModuleEvent*)
+int CQuestor::OnActivityInfoMessage(SModuleEvent* pEvent)
 {
-    // [later: CTaskActivityList::OnActivityInfoMsg (event) of the activity calendar, whose result
-    // this handler returns]
-    return 0;
+    if (m_pUILogic == nullptr || m_pUILogic->m_pActivityList == nullptr)
+        return 0;
+    return m_pUILogic->m_pActivityList->OnActivityInfoMsg(pEvent);
 }
 
 int CQuestor::OnNetMessage19(SModuleEvent*)
@@ -187,7 +196,8 @@ int CQuestor::OnNetMessage19(SModuleEvent*)
 
 int CQuestor::OnNetMessage107(SModuleEvent*)
 {
-    // [later: CRoyalTask::HideActivityListDlg of the royal cards]
+    if (m_pUILogic != nullptr && m_pUILogic->m_pRoyalTask != nullptr)
+        m_pUILogic->m_pRoyalTask->HideActivityListDlg();
     return 0;
 }
 
@@ -204,9 +214,7 @@ int CQuestor::OnLevelUp(SModuleEvent* pEvent)
             g_pWindowModule->ShowHintBox(PLAIN_TEXT(txt::kLevelOneHintWindow), PLAIN_TEXT(txt::kLevelOneHintText),
                                          kHintBoxX, kHintBoxY, kHintBoxStyle);
         if (g_pUIModule != nullptr && m_pUILogic != nullptr)
-        {
-            // [later: CTaskUILogic::ShowNaviLine (m_bNaviLineShown) redraws the navigation line]
-        }
+            m_pUILogic->ShowNaviLine(m_pUILogic->m_bNaviLineShown);
     }
     ShowLevelGoalTips(nLevel);
     // The refresh runs the acceptance check, which needs the configuration of a start.
@@ -279,7 +287,8 @@ int CQuestor::OnEnterWorldMessage(SModuleEvent*)
         return 0;
     if (!g_pNetModule->GetEnterWorldFlag())
         g_pUIModule->FireUIEvent(UIE_OPEN_TASK_TRACE_LIST, PLAIN_TEXT(txt::kTraceListFormat), 1);
-    // [later: CRoyalTask::OnEnterWorld of the royal cards, when they exist]
+    if (m_pUILogic != nullptr && m_pUILogic->m_pRoyalTask != nullptr)
+        m_pUILogic->m_pRoyalTask->OnEnterWorld();
     return 0;
 }
 
@@ -346,7 +355,8 @@ int CQuestor::OnAutoNaviStart(SModuleEvent* pEvent)
     {
         static_assert(sizeof(m_NaviRoute) == sizeof(pRoute->bytes));
         std::memcpy(m_NaviRoute, pRoute->bytes, sizeof(m_NaviRoute));
-        // [later: CTaskUILogic::UpdateNaviLine (route, p1) of the navigation line, with the window logic]
+        if (m_pUILogic != nullptr)
+            m_pUILogic->UpdateNaviLine(m_NaviRoute, IntParam(pEvent->p1));
     }
     // The line is switched on also when no route came back.
     if (m_pUILogic != nullptr)
@@ -468,16 +478,27 @@ int CQuestor::OnJobTaskRefresh(SModuleEvent* pEvent)
     return 0;
 }
 
-int CQuestor::OnNetMessage112(SModuleEvent*)
+int CQuestor::OnNetMessage112(SModuleEvent* pEvent)
 {
-    // [later: with a payload whose int16 result at offset 1 is 0, sub-type 9 goes to the value tab
-    // (CValActTab::OnServerMessage) and sub-type 18 to the royal cards (CRoyalTask::OnServerReply),
-    // each with the body from offset 3]
+    if (pEvent == nullptr || pEvent->p2 == 0 || m_pUILogic == nullptr)
+        return 0;
+    // Byte 0 the sub-type, int16 result at offset 1, the body from offset 3.
+    const CByteReader payload = MessagePayload(*pEvent);
+    if (payload.I16(kMsg112ResultOffset) != 0)
+        return 0;
+    const std::size_t nBodySize = payload.Size() > kMsg112BodyOffset ? payload.Size() - kMsg112BodyOffset : 0;
+    const std::uint8_t* pBody = nBodySize > 0 ? payload.Data() + kMsg112BodyOffset : nullptr;
+    const std::uint8_t nSubType = payload.U8(0);
+    if (nSubType == kMsg112ValueTab && m_pUILogic->m_pValActTab != nullptr)
+        m_pUILogic->m_pValActTab->OnServerMessage(pBody, nBodySize);
+    else if (nSubType == kMsg112RoyalCards && m_pUILogic->m_pRoyalTask != nullptr)
+        m_pUILogic->m_pRoyalTask->OnServerReply(pBody, nBodySize);
     return 0;
 }
 
-int CQuestor::OnHideActivityList(SModuleEvent*)
+int CQuestor::OnHideActivityList(SModuleEvent* pEvent)
 {
-    // [later: CRoyalTask::HideActivityListDlg of the royal cards]
+    if (pEvent != nullptr && m_pUILogic != nullptr && m_pUILogic->m_pRoyalTask != nullptr)
+        m_pUILogic->m_pRoyalTask->HideActivityListDlg();
     return 0;
 }

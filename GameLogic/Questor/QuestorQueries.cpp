@@ -30,6 +30,7 @@
 #include "TaskUILogic.h"
 #include "TextConstants.h"
 #include "TextFormat.h"
+#include "TaskActivityList.h"
 
 namespace
 {
@@ -551,17 +552,14 @@ int CQuestor::IsChapterScreenShown()
 {
     if (m_pUILogic == nullptr)
         return 0;
-    // [later: 1 when either chapter screen of the window logic is shown]
-    return 0;
+    return m_pUILogic->IsChapterScreenShown() ? 1 : 0;
 }
 
 bool CQuestor::FindOpenActivity(int nNpcId, SActivityInfo* pOut, bool bLevelCheck)
 {
-    // [later: CTaskActivityList::FindOpenActivity (NPC id, out, level check) of the activity calendar]
-    (void)nNpcId;
-    (void)pOut;
-    (void)bLevelCheck;
-    return false;
+    if (m_pUILogic == nullptr || m_pUILogic->m_pActivityList == nullptr)
+        return false;
+    return m_pUILogic->m_pActivityList->FindOpenActivity(nNpcId, pOut, bLevelCheck);
 }
 
 // ---- IQuestor: level rewards and the pending hand-in text --------------------------------------

@@ -16,6 +16,8 @@
 #include "TextConstants.h"
 #include "UIEventNames.h"
 #include "UpdateMath.h"
+#include "RoyalTask.h"
+#include "TaskUILogic.h"
 
 namespace
 {
@@ -104,7 +106,9 @@ void CQuestor::Update(float fElapsedMs)
     UpdateTimedActions(nElapsed);
     if (m_pTaskActor != nullptr)
         m_pTaskActor->Update(nElapsed);
-    // [later: CTaskUILogic::Update (elapsed) of the window logic: the time of the chapter screens]
+    // The chapter screens of the window logic.
+    if (m_pUILogic != nullptr)
+        m_pUILogic->Update(nElapsed);
     // The movement handler's area check runs at most once per second of this time (a negative
     // elapsed time counts as none).
     if (fElapsedMs > 0.0f)
@@ -117,7 +121,8 @@ void CQuestor::Update(float fElapsedMs)
     UpdateTaskImage(nElapsed);
     if (m_pTaskMgr != nullptr)
         m_pTaskMgr->Update();
-    // [later: CRoyalTask::CheckDayChange of the royal cards, when the window logic holds them]
+    if (m_pUILogic != nullptr && m_pUILogic->m_pRoyalTask != nullptr)
+        m_pUILogic->m_pRoyalTask->CheckDayChange();
 }
 
 void CQuestor::PlayEffectRecord(const STaskEffectRec& effect)

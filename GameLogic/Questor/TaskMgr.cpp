@@ -16,6 +16,8 @@
 #include "TaskResMgr.h"
 #include "TextConstants.h"
 #include "kernel/ILogger.h"
+#include "TaskActivityList.h"
+#include "TaskUILogic.h"
 
 namespace
 {
@@ -338,7 +340,9 @@ void CTaskMgr::Update()
     CheckDate();
     if (s_nTaskMgrFrame % kActivityFrames == 0)
     {
-        // [later: CTaskActivityList::CheckActivityStart of the activity calendar]
+        CTaskUILogic* pUILogic = CTaskUILogic::GetSingleton();
+        if (pUILogic != nullptr && pUILogic->m_pActivityList != nullptr)
+            pUILogic->m_pActivityList->CheckActivityStart();
     }
 }
 

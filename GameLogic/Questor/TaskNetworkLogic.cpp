@@ -803,9 +803,7 @@ void CTaskNetworkLogic::OnAcceptReply(const CByteReader& reply)
     {
         const STaskConfig* pTaskRow = FindTaskRow(nTaskId);
         if (pTaskRow == nullptr || pTaskRow->Kind() != kKindNoDialog7)
-        {
-            // [later: the nearby-NPC hint of the window logic]
-        }
+            CTaskUILogic::GetSingleton()->CheckTargetNpcHint(nTaskId);
     }
     ShowTaskPicture(nTaskId, false);
 }
@@ -850,10 +848,9 @@ void CTaskNetworkLogic::OnCompleteReply(const CByteReader& reply)
         pScript->OnTaskFinished(nTaskId);
     if (nTaskId == kGuideTask)
         UpdateNpcMarkers();
-    if (!IsKind7Task(Questor(), nTaskId))
-    {
-        // [later: the nearby-NPC hint of the window logic]
-    }
+    CTaskUILogic* pUILogic = CTaskUILogic::GetSingleton();
+    if (!IsKind7Task(Questor(), nTaskId) && pUILogic != nullptr)
+        pUILogic->CheckTargetNpcHint(nTaskId);
     std::int32_t nImageNumber = 0;
     CQuestor* pQuestor = Questor();
     if (ShowTaskPicture(nTaskId, true, &nImageNumber) && pQuestor != nullptr)
