@@ -15,6 +15,7 @@
 struct lua_State;
 struct STaskDialog;
 class CTaskUILogic;
+struct STaskAcceptRule;
 class CTaskResMgr;
 class CTaskNetworkLogic;
 class CTaskActor;
@@ -131,6 +132,9 @@ public:
     int GetLevelReward225Alt() override;
     int CollectDependentTasks(int nTaskId, std::vector<int>& ids) override;
     int CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId) override;
+    // What CanAcceptTask (the task's id, 1, -1) answers for a task of the task manager; once the
+    // task's row is known to be the host's current row, the task and its row are not looked up again.
+    int CanAcceptOwnTask(const CTask& task);
     void SetPendingText(int nTaskId, const char* pszText) override;
     SPendingText* GetPendingText(SPendingText* pOut) override;
 
@@ -253,6 +257,9 @@ private:
     void BuildItemTaskIndex();
     // The acceptance condition rule (type and parameter of the row) for the player.
     bool PassesAcceptCondition(const STaskConfig& row, IActor& player);
+    // The acceptance rules of a task whose row and rule are known, after the look-ups.
+    int EvaluateAcceptance(const CTask& task, const STaskConfig& row, const STaskAcceptRule& rule, CTaskMgr& taskMgr,
+                           IActor& player, int nLevelCheck, int nExtraDoneId);
     // The parts of the per-frame update (QuestorUpdate.cpp), each with the frame's milliseconds.
     void UpdateTimedEffects(int nElapsedMs);
     void UpdateTimedActions(int nElapsedMs);

@@ -286,10 +286,21 @@ void CTask::SetState(int nNewState)
     }
 }
 
+void CTask::SetRowCheckedGeneration(std::uint32_t nGeneration, const CTaskMgr& taskMgr) const
+{
+    m_nRowCheckedGeneration = nGeneration;
+    const std::span<const std::int32_t> ids = m_AcceptRule.Prerequisites();
+    m_bPrerequisiteTasksFound = ids.size() <= m_apPrerequisiteTasks.size();
+    if (!m_bPrerequisiteTasksFound)
+        return;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        m_apPrerequisiteTasks[i] = taskMgr.FindTask(ids[i]);
+}
+
 bool CTask::CanAccept() const
 {
     CQuestor* pQuestor = CQuestor::GetSingleton();
-    return pQuestor != nullptr && pQuestor->CanAcceptTask(m_nId, 1, -1) != 0;
+    return pQuestor != nullptr && pQuestor->CanAcceptOwnTask(*this) != 0;
 }
 
 void CTask::UpdateAvailability()

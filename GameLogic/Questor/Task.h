@@ -14,6 +14,8 @@
 #include "ITask.h"
 #include "TaskConfig.h"
 
+class CTaskMgr;
+
 struct SCounter;
 struct STaskText;
 class CTaskResMgr;
@@ -90,10 +92,12 @@ struct STaskAcceptRule
         return m_LongList;
     }
 
+    // Up to this many prerequisite ids are kept in place, without an allocation.
+    static constexpr std::size_t kPrerequisitesInPlace = 4;
+
 private:
     // A row names one or two tasks as a rule: lists of up to this many ids are held in place, so
     // the check reads them with the rest of the rule; a longer list is held on the heap.
-    static constexpr std::size_t kPrerequisitesInPlace = 4;
     std::size_t m_nPrerequisites = 0;
     std::array<std::int32_t, kPrerequisitesInPlace> m_InPlace{};
     std::vector<std::int32_t> m_LongList;
@@ -229,6 +233,36 @@ public:
     int GetKind() const { return m_nKind; }
     // The acceptance rule of the row, read at construction (a rule of nothing without a row).
     const STaskAcceptRule& GetAcceptRule() const { return m_AcceptRule; }
+    // The configuration generation (CTaskMgr::GetResGeneration) for which the task's row was found
+    // to be the host's current row of its id; 0 = not yet.
+    std::uint32_t GetRowCheckedGeneration() const { return m_nRowCheckedGeneration; }
+    // Marks the row current for the generation and finds the tasks of the prerequisite ids once
+    // (null for an id without a task): the manager's tasks never change once it is initialised.
+    void SetRowCheckedGeneration(std::uint32_t nGeneration, const CTaskMgr& taskMgr) const;
+    // The tasks of the prerequisite ids in list order, when they were found (at most the in-place
+    // number); empty with bFound false otherwise.
+    std::span<const CTask* const> GetPrerequisiteTasks(bool& bFound) const
+    {
+        bFound = m_bPrerequisiteTasksFound;
+        return std::span<const CTask* const>(m_apPrerequisiteTasks.data(),
+                                             m_bPrerequisiteTasksFound ? m_AcceptRule.Prerequisites().size() : 0);
+    }
+    // Ask the processor to bring what the acceptance check reads into the cache: first the task's
+    // own lines, then (once those have arrived) the counter they point to.
+    void PrefetchAcceptanceData() const
+    {
+        const char* pBytes = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(pBytes);
+        __builtin_prefetch(pBytes + 64);
+        __builtin_prefetch(pBytes + 128);
+    }
+    void PrefetchCounter() const
+    {
+        if (m_pCounter != nullptr)
+            __builtin_prefetch(m_pCounter);
+        if (m_bPrerequisiteTasksFound && m_apPrerequisiteTasks[0] != nullptr)
+            __builtin_prefetch(m_apPrerequisiteTasks[0]);
+    }
 
 protected:
     // The configuration manager the task manager was built from, or null.
@@ -278,11 +312,15 @@ private:
     bool m_bHasCounter = false;
     bool m_bEnabled = true;
     bool m_bFinishedOnce = false;
+    mutable bool m_bPrerequisiteTasksFound = false;
+    mutable std::uint32_t m_nRowCheckedGeneration = 0;
+    SCounter* m_pCounter = nullptr;
+    const STaskConfig* m_pConfig = nullptr;
+    mutable std::array<const CTask*, STaskAcceptRule::kPrerequisitesInPlace> m_apPrerequisiteTasks{};
+    STaskAcceptRule m_AcceptRule;
     // The task keeps its own views of its rows (a view is the host row's address and size), so
     // they stay valid while the host keeps its tables, whatever happens to the configuration manager.
     STaskConfig m_ConfigView;
-    const STaskConfig* m_pConfig = nullptr;
-    STaskAcceptRule m_AcceptRule;
     std::int32_t m_nSubId = -1;
     std::int32_t m_nSubTextId = -1;
     std::int32_t m_nCycle = 0;
@@ -290,7 +328,6 @@ private:
     std::vector<STaskListener> m_GroupListeners;
     STaskSubConfig m_SubConfigView;
     const STaskSubConfig* m_pSubConfig = nullptr;
-    SCounter* m_pCounter = nullptr;
     std::vector<STaskGoalState> m_Goals;
     std::vector<STaskGoalState> m_Limits;
     std::vector<STaskGoalState> m_SubGoals;

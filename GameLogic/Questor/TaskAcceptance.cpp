@@ -29,10 +29,19 @@ constexpr int kAnyNonZero = 6;
 constexpr std::size_t kTimeWindowBufferSize = 16;
 
 // The prerequisite rule: all listed tasks finished once, or one of them for an any-of list.
-bool PrerequisitesMet(const STaskAcceptRule& rule, const CTaskMgr& taskMgr, int nExtraDoneId)
+bool PrerequisitesMet(const CTask& task, const STaskAcceptRule& rule, const CTaskMgr& taskMgr, int nExtraDoneId)
 {
     if (!rule.bPrerequisitesListed)
         return true;
+    // The task's own rule with its prerequisite tasks already found: no look-ups.
+    bool bFound = false;
+    const std::span<const CTask* const> tasks = task.GetPrerequisiteTasks(bFound);
+    if (bFound && &rule == &task.GetAcceptRule() && nExtraDoneId == -1)
+    {
+        auto isTaskDone = [](const CTask* pTask) { return pTask != nullptr && pTask->IsFinishedOnce(); };
+        return rule.bPrerequisitesAnyOf ? std::any_of(tasks.begin(), tasks.end(), isTaskDone)
+                                        : std::all_of(tasks.begin(), tasks.end(), isTaskDone);
+    }
     auto isDone = [&](std::int32_t nId) {
         if (nExtraDoneId != -1 && nId == nExtraDoneId)
             return true;
@@ -167,30 +176,55 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
     const STaskConfig* pRow = bTaskRow ? pTaskRow : pResMgr->FindTaskConfig(nTaskId);
     if (pRow == nullptr)
         return 0;
-    const STaskConfig& row = *pRow;
-    STaskAcceptRule otherRule;
-    if (!bTaskRow)
-        otherRule = STaskAcceptRule::Read(row);
-    const STaskAcceptRule& rule = bTaskRow ? pTask->GetAcceptRule() : otherRule;
+    if (bTaskRow)
+        return EvaluateAcceptance(*pTask, *pRow, pTask->GetAcceptRule(), *pTaskMgr, *pPlayer, nLevelCheck,
+                                  nExtraDoneId);
+    const STaskAcceptRule otherRule = STaskAcceptRule::Read(*pRow);
+    return EvaluateAcceptance(*pTask, *pRow, otherRule, *pTaskMgr, *pPlayer, nLevelCheck, nExtraDoneId);
+}
 
+int CQuestor::CanAcceptOwnTask(const CTask& task)
+{
+    CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
+    const CTaskResMgr* pResMgr = pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
+    IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
+    const STaskConfig* pTaskRow = task.GetConfig();
+    if (pResMgr == nullptr || pPlayer == nullptr || g_pNetModule == nullptr || pTaskRow == nullptr)
+        return CanAcceptTask(task.GetId(), 1, -1);
+    // The host keeps its rows in place while a configuration lasts, and the manager its tasks: a task
+    // found to be the manager's, over the current row of its id, stays so until the next configuration.
+    const std::uint32_t nGeneration = pTaskMgr->GetResGeneration();
+    if (task.GetRowCheckedGeneration() != nGeneration)
+    {
+        if (!pTaskMgr->IsInitialised() || pTaskMgr->FindTask(task.GetId()) != &task ||
+            pResMgr->FindTaskRow(task.GetId()) != pTaskRow->Row())
+            return CanAcceptTask(task.GetId(), 1, -1);
+        task.SetRowCheckedGeneration(nGeneration, *pTaskMgr);
+    }
+    return EvaluateAcceptance(task, *pTaskRow, task.GetAcceptRule(), *pTaskMgr, *pPlayer, 1, -1);
+}
+
+int CQuestor::EvaluateAcceptance(const CTask& task, const STaskConfig& row, const STaskAcceptRule& rule,
+                                 CTaskMgr& taskMgr, IActor& player, int nLevelCheck, int nExtraDoneId)
+{
     if (rule.nNetworkGate != 0 && !g_pNetModule->GetGateFlag())
         return 0;
-    if (pTask->HasCounter() && pTask->GetDoneCount() >= pTask->GetMaxDoneCount())
+    if (task.HasCounter() && task.GetDoneCount() >= task.GetMaxDoneCount())
         return 0;
     if (rule.nTriggerMin != 0 && rule.nTriggerId != 0)
     {
         if (g_pPlayerValueModule == nullptr || g_pPlayerValueModule->GetValue(rule.nTriggerId) < rule.nTriggerMin)
             return 0;
     }
-    if (!PrerequisitesMet(rule, *pTaskMgr, nExtraDoneId))
+    if (!PrerequisitesMet(task, rule, taskMgr, nExtraDoneId))
         return 0;
     // No kind-9 task may be accepted while one of them (this one included) is on the log.
-    if (pTask->GetKind() == TK_BORDER_GROUP && pTaskMgr->HasKind9TaskOnLog())
+    if (task.GetKind() == TK_BORDER_GROUP && taskMgr.HasKind9TaskOnLog())
         return 0;
-    if (!pTask->IsEnabled())
+    if (!task.IsEnabled())
         return 0;
     // Condition type 0 is no rule.
-    if (rule.nConditionType != 0 && !PassesAcceptCondition(row, *pPlayer))
+    if (rule.nConditionType != 0 && !PassesAcceptCondition(row, player))
         return 0;
     if (rule.nTimeWindowStart != 0 || rule.nTimeWindowEnd != 0)
     {
@@ -203,13 +237,13 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
     }
     if (nLevelCheck != 0)
     {
-        const int nLevel = pPlayer->GetAttribute(kAttributeLevel, 0);
+        const int nLevel = player.GetAttribute(kAttributeLevel, 0);
         if ((rule.nMinLevel >= 1 && nLevel < rule.nMinLevel) || (rule.nMaxLevel >= 1 && nLevel > rule.nMaxLevel))
             return 0;
     }
-    if (rule.nRequiredBranch != 0 && pPlayer->GetBranch() != static_cast<std::int8_t>(rule.nRequiredBranch))
+    if (rule.nRequiredBranch != 0 && player.GetBranch() != static_cast<std::int8_t>(rule.nRequiredBranch))
         return 0;
-    if (rule.nRequiredJob != 0 && pPlayer->GetJob() != static_cast<std::int8_t>(rule.nRequiredJob))
+    if (rule.nRequiredJob != 0 && player.GetJob() != static_cast<std::int8_t>(rule.nRequiredJob))
         return 0;
     if (rule.nRequiredItem != 0 && rule.nRequiredItemCount >= 1)
     {
@@ -218,7 +252,7 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
             return 0;
     }
     if (rule.nRequiredAttribute != 0 && rule.nRequiredAttributeMin >= 1 &&
-        pPlayer->GetAttribute(rule.nRequiredAttribute, 0) < rule.nRequiredAttributeMin)
+        player.GetAttribute(rule.nRequiredAttribute, 0) < rule.nRequiredAttributeMin)
         return 0;
     return 1;
 }

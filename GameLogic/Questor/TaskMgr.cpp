@@ -354,9 +354,24 @@ void CTaskMgr::OnTasksSynced()
 
 void CTaskMgr::RefreshTasks(std::span<const std::int32_t> ids) const
 {
+    // The tasks are found first (independent look-ups the processor overlaps) and each check runs
+    // with the next tasks' objects already on their way into the cache: over tens of thousands of
+    // tasks the checks wait on memory, not on arithmetic.
+    std::vector<CTask*> tasks;
+    tasks.reserve(ids.size());
     for (std::int32_t nId : ids)
         if (CTask* pTask = FindTask(nId))
-            pTask->UpdateAvailability();
+            tasks.push_back(pTask);
+    constexpr std::size_t kTaskAhead = 16;
+    constexpr std::size_t kCounterAhead = 8;
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+    {
+        if (i + kTaskAhead < tasks.size())
+            tasks[i + kTaskAhead]->PrefetchAcceptanceData();
+        if (i + kCounterAhead < tasks.size())
+            tasks[i + kCounterAhead]->PrefetchCounter();
+        tasks[i]->UpdateAvailability();
+    }
 }
 
 void CTaskMgr::RefreshActiveTasks()

@@ -37,7 +37,15 @@ public:
     CTaskMgr& operator=(const CTaskMgr&) = delete;
 
     // The configuration manager the tasks are built from and read; null outside start-up and stop.
-    void SetResMgr(const CTaskResMgr* pResMgr) { m_pResMgr = pResMgr; }
+    // A new configuration manager (a start-up, or null at a stop) makes every task look its row up
+    // again before the acceptance check trusts it.
+    void SetResMgr(const CTaskResMgr* pResMgr)
+    {
+        m_pResMgr = pResMgr;
+        ++m_nResGeneration;
+    }
+    // Counts the configuration managers handed over; never 0 once one was.
+    std::uint32_t GetResGeneration() const { return m_nResGeneration; }
     const CTaskResMgr* GetResMgr() const { return m_pResMgr; }
 
     // Builds the tasks and indexes and registers the state hook (once).
@@ -126,6 +134,7 @@ private:
     std::tm m_tmLastDate{};
     bool m_bInitialised = false;
     const CTaskResMgr* m_pResMgr = nullptr;
+    std::uint32_t m_nResGeneration = 0;
     std::unordered_map<std::int32_t, std::unique_ptr<CTask>> m_Tasks;
     std::vector<CTask*> m_TaskOrder;
     std::unordered_map<std::int32_t, std::unique_ptr<CTaskNpc2>> m_Npcs;

@@ -185,6 +185,11 @@ TEST_F(TaskAcceptanceTest, ReadsTheRowOfTheCurrentTablesNotTheOneTheTaskWasBuilt
     ResetWorld();
     Task(5).MarkFinished();
     EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);
+    // The task's own check (which keeps what it found of its row and prerequisites) agrees.
+    EXPECT_TRUE(Task(6).CanAccept());
+    Task(5).ClearFinishedOnce();
+    EXPECT_FALSE(Task(6).CanAccept());
+    Task(5).MarkFinished();
     // A later start-up over other tables: the tasks stay, the configuration is loaded again.
     auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
     pTasks->AddRow(CTaskConfigBuilder(5, 1).Bytes());
@@ -194,10 +199,12 @@ TEST_F(TaskAcceptanceTest, ReadsTheRowOfTheCurrentTablesNotTheOneTheTaskWasBuilt
     m_pResMgr->Load();
     m_pTaskMgr->SetResMgr(m_pResMgr.get());
     EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 0);  // the new row's level bound
+    EXPECT_FALSE(Task(6).CanAccept());
     m_Host.Actors().Player().SetLevel(60);
     EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);  // and the new row's empty prerequisite list
     Task(5).ClearFinishedOnce();
     EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);
+    EXPECT_TRUE(Task(6).CanAccept());
 }
 
 TEST_F(TaskAcceptanceTest, NoKind9TaskWhileOneOfThemIsOnTheLogAndNoDisabledTask)
