@@ -8,7 +8,7 @@
 class CAutoSubmitTask : public CTask
 {
 public:
-    explicit CAutoSubmitTask(std::int32_t nTaskId) : CTask(nTaskId) {}
+    explicit CAutoSubmitTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
 
     void OnGoalsComplete() override;
     void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;

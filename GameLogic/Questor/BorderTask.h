@@ -8,5 +8,5 @@
 class CBorderTask : public CTask
 {
 public:
-    explicit CBorderTask(std::int32_t nTaskId) : CTask(nTaskId) { SetEnabledFlag(false); }
+    explicit CBorderTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) { SetEnabledFlag(false); }
 };

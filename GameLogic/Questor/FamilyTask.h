@@ -7,5 +7,5 @@
 class CFamilyTask : public CTask
 {
 public:
-    explicit CFamilyTask(std::int32_t nTaskId) : CTask(nTaskId) {}
+    explicit CFamilyTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
 };

@@ -7,5 +7,5 @@
 class CMemTorTask : public CTask
 {
 public:
-    explicit CMemTorTask(std::int32_t nTaskId) : CTask(nTaskId) {}
+    explicit CMemTorTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
 };

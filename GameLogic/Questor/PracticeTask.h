@@ -10,7 +10,7 @@ class CPracticeTask : public CTask
 public:
     static constexpr std::size_t kKindDataSize = 31;
 
-    explicit CPracticeTask(std::int32_t nTaskId) : CTask(nTaskId) {}
+    explicit CPracticeTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
 
     void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;
     void OnAccepted(const void* pBody, int nBodySize) override;

@@ -256,10 +256,10 @@ private:
     // The index from item ids to the tasks with an item or monster goal on them (data table 18).
     void BuildItemTaskIndex();
     // The acceptance condition rule (type and parameter of the row) for the player.
-    bool PassesAcceptCondition(const STaskConfig& row, IActor& player);
+    bool PassesAcceptCondition(const STaskAcceptRule& rule, IActor& player);
     // The acceptance rules of a task whose row and rule are known, after the look-ups.
-    int EvaluateAcceptance(const CTask& task, const STaskConfig& row, const STaskAcceptRule& rule, CTaskMgr& taskMgr,
-                           IActor& player, int nLevelCheck, int nExtraDoneId);
+    int EvaluateAcceptance(const CTask& task, const STaskAcceptRule& rule, CTaskMgr& taskMgr, IActor& player,
+                           int nLevelCheck, int nExtraDoneId);
     // The parts of the per-frame update (QuestorUpdate.cpp), each with the frame's milliseconds.
     void UpdateTimedEffects(int nElapsedMs);
     void UpdateTimedActions(int nElapsedMs);

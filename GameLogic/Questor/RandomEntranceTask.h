@@ -9,7 +9,7 @@ class CRandomEntranceTask : public CTask
 public:
     static constexpr std::size_t kKindDataSize = 31;
 
-    explicit CRandomEntranceTask(std::int32_t nTaskId) : CTask(nTaskId) {}
+    explicit CRandomEntranceTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
 
     void OnAccepted(const void* pBody, int nBodySize) override;
 

@@ -135,11 +135,11 @@ std::uint32_t CTask::Tick()
     return PlatformGetTickMs();
 }
 
-CTask::CTask(std::int32_t nTaskId) : m_nId(nTaskId)
+CTask::CTask(std::int32_t nTaskId, const STaskConfig* pKnownRow) : m_nId(nTaskId)
 {
     if (const CTaskResMgr* pResMgr = ResMgr())
     {
-        if (const STaskConfig* pRow = pResMgr->FindTaskConfig(nTaskId))
+        if (const STaskConfig* pRow = pKnownRow != nullptr ? pKnownRow : pResMgr->FindTaskConfig(nTaskId))
         {
             m_ConfigView = *pRow;
             m_pConfig = &m_ConfigView;
@@ -147,6 +147,7 @@ CTask::CTask(std::int32_t nTaskId) : m_nId(nTaskId)
             const int nCounterMode = m_ConfigView.CounterMode();
             m_bHasCounter = nCounterMode >= CM_KIND_ON_ACCEPT && nCounterMode <= CM_TASK_ON_FINISH;
             m_AcceptRule = STaskAcceptRule::Read(m_ConfigView);
+            m_nCounterLimit = m_ConfigView.CounterLimit();
         }
     }
     CTask::LoadConfigGoals();
@@ -237,9 +238,9 @@ int CTask::GetMaxDoneCount() const
 {
     if (m_pConfig == nullptr)
         return 0;
-    if (m_pConfig->Kind() == TK_CYCLE_BONUS)
+    if (m_nKind == TK_CYCLE_BONUS)
         return g_nCycleBonus + 10;
-    return m_pConfig->CounterLimit();
+    return m_nCounterLimit;
 }
 
 bool CTask::HasCounter() const
@@ -291,6 +292,7 @@ void CTask::SetRowCheckedGeneration(std::uint32_t nGeneration, const CTaskMgr& t
     m_nRowCheckedGeneration = nGeneration;
     const std::span<const std::int32_t> ids = m_AcceptRule.Prerequisites();
     m_bPrerequisiteTasksFound = ids.size() <= m_apPrerequisiteTasks.size();
+    m_nPrerequisiteTaskCount = m_bPrerequisiteTasksFound ? static_cast<std::uint8_t>(ids.size()) : 0;
     if (!m_bPrerequisiteTasksFound)
         return;
     for (std::size_t i = 0; i < ids.size(); ++i)

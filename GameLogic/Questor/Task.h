@@ -78,6 +78,7 @@ struct STaskAcceptRule
     std::uint8_t nConditionType = 0;
     std::uint8_t nRequiredBranch = 0;
     std::uint8_t nRequiredJob = 0;
+    std::int8_t nConditionParam = 0;
     // The prerequisite list split: listed (not empty and not the no-prerequisite marker), whether
     // any one of the ids suffices, and the ids.
     bool bPrerequisitesListed = false;
@@ -150,7 +151,9 @@ public:
     static constexpr int kLimitList = 2;
     static constexpr int kTimeLimitType = 3;
 
-    explicit CTask(std::int32_t nTaskId);
+    // (task id, the configuration manager's row of the id when the caller has it already; null: the
+    // task looks its row up)
+    explicit CTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr);
     virtual ~CTask();
     CTask(const CTask&) = delete;
     CTask& operator=(const CTask&) = delete;
@@ -244,8 +247,7 @@ public:
     std::span<const CTask* const> GetPrerequisiteTasks(bool& bFound) const
     {
         bFound = m_bPrerequisiteTasksFound;
-        return std::span<const CTask* const>(m_apPrerequisiteTasks.data(),
-                                             m_bPrerequisiteTasksFound ? m_AcceptRule.Prerequisites().size() : 0);
+        return std::span<const CTask* const>(m_apPrerequisiteTasks.data(), m_nPrerequisiteTaskCount);
     }
     // Ask the processor to bring what the acceptance check reads into the cache: first the task's
     // own lines, then (once those have arrived) the counter they point to.
@@ -254,7 +256,6 @@ public:
         const char* pBytes = reinterpret_cast<const char*>(this);
         __builtin_prefetch(pBytes);
         __builtin_prefetch(pBytes + 64);
-        __builtin_prefetch(pBytes + 128);
     }
     void PrefetchCounter() const
     {
@@ -313,6 +314,9 @@ private:
     bool m_bEnabled = true;
     bool m_bFinishedOnce = false;
     mutable bool m_bPrerequisiteTasksFound = false;
+    mutable std::uint8_t m_nPrerequisiteTaskCount = 0;
+    // The row's completion limit, read at construction (the row never changes).
+    std::int8_t m_nCounterLimit = 0;
     mutable std::uint32_t m_nRowCheckedGeneration = 0;
     SCounter* m_pCounter = nullptr;
     const STaskConfig* m_pConfig = nullptr;

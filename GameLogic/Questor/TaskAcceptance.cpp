@@ -87,6 +87,7 @@ STaskAcceptRule STaskAcceptRule::Read(const STaskConfig& row)
     rule.nRequiredItemCount = row.RequiredItemCount();
     rule.nRequiredAttributeMin = row.RequiredAttributeMin();
     rule.nConditionType = row.ConditionType();
+    rule.nConditionParam = row.ConditionParam();
     rule.nRequiredBranch = row.RequiredBranch();
     rule.nRequiredJob = row.RequiredJob();
     const std::string_view list = row.Prerequisites();
@@ -112,10 +113,10 @@ int CQuestor::CanAcceptTaskNow(int nTaskId)
     return CanAcceptTask(nTaskId, 1, -1);
 }
 
-bool CQuestor::PassesAcceptCondition(const STaskConfig& row, IActor& player)
+bool CQuestor::PassesAcceptCondition(const STaskAcceptRule& rule, IActor& player)
 {
-    const int nParam = row.ConditionParam();
-    switch (row.ConditionType())
+    const int nParam = rule.nConditionParam;
+    switch (rule.nConditionType)
     {
     case 1:
     {
@@ -146,9 +147,9 @@ bool CQuestor::PassesAcceptCondition(const STaskConfig& row, IActor& player)
         if (pRecord == nullptr)
             return true;
         const CByteReader bytes(pRecord->bytes, sizeof(pRecord->bytes));
-        if (row.ConditionType() == 6)
+        if (rule.nConditionType == 6)
             return bytes.U8(kConditionRecordByte5) >= nParam;
-        if (row.ConditionType() == 7)
+        if (rule.nConditionType == 7)
             return bytes.U8(kConditionRecordByte5) == 0;
         return bytes.U8(kConditionRecordByte6) != 0;
     }
@@ -177,10 +178,10 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
     if (pRow == nullptr)
         return 0;
     if (bTaskRow)
-        return EvaluateAcceptance(*pTask, *pRow, pTask->GetAcceptRule(), *pTaskMgr, *pPlayer, nLevelCheck,
+        return EvaluateAcceptance(*pTask, pTask->GetAcceptRule(), *pTaskMgr, *pPlayer, nLevelCheck,
                                   nExtraDoneId);
     const STaskAcceptRule otherRule = STaskAcceptRule::Read(*pRow);
-    return EvaluateAcceptance(*pTask, *pRow, otherRule, *pTaskMgr, *pPlayer, nLevelCheck, nExtraDoneId);
+    return EvaluateAcceptance(*pTask, otherRule, *pTaskMgr, *pPlayer, nLevelCheck, nExtraDoneId);
 }
 
 int CQuestor::CanAcceptOwnTask(const CTask& task)
@@ -201,10 +202,10 @@ int CQuestor::CanAcceptOwnTask(const CTask& task)
             return CanAcceptTask(task.GetId(), 1, -1);
         task.SetRowCheckedGeneration(nGeneration, *pTaskMgr);
     }
-    return EvaluateAcceptance(task, *pTaskRow, task.GetAcceptRule(), *pTaskMgr, *pPlayer, 1, -1);
+    return EvaluateAcceptance(task, task.GetAcceptRule(), *pTaskMgr, *pPlayer, 1, -1);
 }
 
-int CQuestor::EvaluateAcceptance(const CTask& task, const STaskConfig& row, const STaskAcceptRule& rule,
+int CQuestor::EvaluateAcceptance(const CTask& task, const STaskAcceptRule& rule,
                                  CTaskMgr& taskMgr, IActor& player, int nLevelCheck, int nExtraDoneId)
 {
     if (rule.nNetworkGate != 0 && !g_pNetModule->GetGateFlag())
@@ -224,7 +225,7 @@ int CQuestor::EvaluateAcceptance(const CTask& task, const STaskConfig& row, cons
     if (!task.IsEnabled())
         return 0;
     // Condition type 0 is no rule.
-    if (rule.nConditionType != 0 && !PassesAcceptCondition(row, player))
+    if (rule.nConditionType != 0 && !PassesAcceptCondition(rule, player))
         return 0;
     if (rule.nTimeWindowStart != 0 || rule.nTimeWindowEnd != 0)
     {

@@ -20,15 +20,15 @@ CTask* CreateTask(const STaskConfig& row)
     const int nKind = row.Kind();
     // The first test that holds decides.
     if (row.AutoSubmitMode() == kAutoSubmitMode && nKind != TK_SUB_NAMED)
-        return new (std::nothrow) CAutoSubmitTask(nId);
+        return new (std::nothrow) CAutoSubmitTask(nId, &row);
     switch (nKind)
     {
-    case TK_PRACTICE: return new (std::nothrow) CPracticeTask(nId);
-    case TK_RANDOM_ENTRANCE: return new (std::nothrow) CRandomEntranceTask(nId);
-    case TK_FAMILY: return new (std::nothrow) CFamilyTask(nId);
+    case TK_PRACTICE: return new (std::nothrow) CPracticeTask(nId, &row);
+    case TK_RANDOM_ENTRANCE: return new (std::nothrow) CRandomEntranceTask(nId, &row);
+    case TK_FAMILY: return new (std::nothrow) CFamilyTask(nId, &row);
     case TK_BORDER:
-    case TK_BORDER_GROUP: return new (std::nothrow) CBorderTask(nId);
-    case TK_MEMTOR: return new (std::nothrow) CMemTorTask(nId);
-    default: return new (std::nothrow) CTask(nId);
+    case TK_BORDER_GROUP: return new (std::nothrow) CBorderTask(nId, &row);
+    case TK_MEMTOR: return new (std::nothrow) CMemTorTask(nId, &row);
+    default: return new (std::nothrow) CTask(nId, &row);
     }
 }
