@@ -446,21 +446,278 @@ inline constexpr EncodedText kImageChosen{"UI/Task/RewardChosen.tga"};
 inline constexpr EncodedText kImageStamp{"UI/Task/ChapterStamp.tga"};
 
 // ---- Task tree lists ----
+// The fixed header row of tree list 0 (the format printed with the title) and its one child row.
+inline constexpr EncodedText kTreeHeaderFormat{"\xa1\xbe%s\xa1\xbf"};  // "【%s】"
+inline constexpr EncodedText kTreeHeaderTitle{"\xc8\xce\xce\xf1\xd6\xb8\xd2\xfd"};  // "任务指引"
+inline constexpr EncodedText kTreeFixedRowText{"\xb5\xe3\xbb\xf7\xc8\xce\xce\xf1\xc3\xfb\xb3\xc6\xb2\xe9\xbf\xb4\xc8\xce\xce\xf1\xcf\xea\xc7\xe9"};  // "点击任务名称查看任务详情"
+// A kind class header: the class's title (the picture code for class 1) and its task count.
+inline constexpr EncodedText kTreeClassHeaderFormat{"%s(%d)"};
+inline constexpr EncodedText kTreeClass1Picture{"/P036"};
+inline constexpr EncodedText kTreeClass3Title{"\xd6\xa7\xcf\xdf\xc8\xce\xce\xf1"};  // "支线任务"
+inline constexpr EncodedText kTreeClass7Title{"\xc8\xd5\xb3\xa3\xc8\xce\xce\xf1"};  // "日常任务"
+inline constexpr EncodedText kTreeClassOtherTitle{"\xc6\xe4\xcb\xfb\xc8\xce\xce\xf1"};  // "其他任务"
 
 // ---- Detail, trace and info texts ----
+// Keys of the detail table, in field order (the list key is shared with the submit table).
+inline constexpr EncodedText kKeyDetailKind{"kind"};
+inline constexpr EncodedText kKeyDetailName{"name"};
+inline constexpr EncodedText kKeyDetailAcceptNpc{"acceptNpc"};
+inline constexpr EncodedText kKeyDetailSubmitNpc{"submitNpc"};
+inline constexpr EncodedText kKeyDetailTerritory{"territory"};
+inline constexpr EncodedText kKeyDetailTaskId{"taskId"};
+inline constexpr EncodedText kKeyDetailCycle{"cycle"};
+inline constexpr EncodedText kKeyDetailTime{"time"};
+inline constexpr EncodedText kKeyDetailPrerequisites{"prerequisites"};
+inline constexpr EncodedText kKeyDetailDescription{"description"};
+inline constexpr EncodedText kKeyDetailReward{"reward"};
+inline constexpr EncodedText kKeyDetailFixedCount{"fixedCount"};
+inline constexpr EncodedText kKeyDetailChoice{"choice"};
+inline constexpr EncodedText kKeyDetailChoiceCount{"choiceCount"};
+inline constexpr EncodedText kKeyDetailMarked{"marked"};
+inline constexpr EncodedText kKeyList{"list"};
+inline constexpr EncodedText kKeyDetailLineCount{"lineCount"};
+// Keys of the dialog, target and submit tables.
+inline constexpr EncodedText kKeyText{"text"};
+inline constexpr EncodedText kKeyRewardText{"rewardText"};
+inline constexpr EncodedText kKeyChoiceText{"choiceText"};
+inline constexpr EncodedText kKeyRewardCount{"rewardCount"};
+inline constexpr EncodedText kKeyDialogSubGoals{"subGoals"};
+inline constexpr EncodedText kKeySubmitHandInCount{"handInCount"};
+// The detail: the row-text prefix that marks a row (compared without regard to case); the one-text
+// format; the name (name); the accept and submit NPC links and plain links (link kind, NPC id, name)
+// with their fallback (placeholder) and placeholders; the cycle (cycle, maximum); the remaining time
+// (hours, minutes, seconds) and the text when none is left; the prerequisite id separators, the
+// separator between two names and the prerequisites (names); the sub-goal description (text) and its
+// text when there is none; the reward (lead-in, separator, reward text) and the separator after the
+// lead-in; the special info (info); the kind-9 goal section (digit text, goal section); the done
+// count (count).
+inline constexpr EncodedText kDetailMarkPrefix{"/p"};
+inline constexpr EncodedText kTextOnly{"%s"};
+inline constexpr EncodedText kDetailName{"%s"};
+inline constexpr EncodedText kDetailAcceptLink{"[link=%d,%d]%s[/link]"};
+inline constexpr EncodedText kDetailAcceptPlainLink{"[name=%d,%d]%s[/name]"};
+inline constexpr EncodedText kDetailAcceptFallback{"%s"};
+inline constexpr EncodedText kDetailAcceptPlaceholder{"(no accept NPC)"};
+inline constexpr EncodedText kDetailSubmitLink{"[link=%d,%d]%s[/link]"};
+inline constexpr EncodedText kDetailSubmitPlainLink{"[name=%d,%d]%s[/name]"};
+inline constexpr EncodedText kDetailSubmitFallback{"%s"};
+inline constexpr EncodedText kDetailSubmitPlaceholder{"(no submit NPC)"};
+inline constexpr EncodedText kDetailCycle{"(%d/%d)"};
+inline constexpr EncodedText kDetailTime{
+    "\xca\xa3\xd3\xe0\xca\xb1\xbc\xe4\xa3\xba%d\xd0\xa1\xca\xb1%d\xb7\xd6%d\xc3\xeb"};  // "剩余时间：%d小时%d分%d秒"
+inline constexpr EncodedText kDetailTimeUp{"\xbc\xb4\xbd\xab\xb3\xac\xca\xb1"};  // "即将超时"
+inline constexpr EncodedText kDetailPrerequisiteSeparators{",|"};
+inline constexpr EncodedText kDetailNameSeparator{"\xa1\xa2"};  // "、"
+inline constexpr EncodedText kDetailPrerequisites{"\xc7\xb0\xd6\xc3\xc8\xce\xce\xf1\xa3\xba%s"};  // "前置任务：%s"
+inline constexpr EncodedText kDetailSubGoalText{"%s"};
+inline constexpr EncodedText kDetailNoSubGoalText{"(no description)"};
+inline constexpr EncodedText kDetailReward{"%s%s%s"};
+inline constexpr EncodedText kDetailRewardSeparator{"\n"};
+inline constexpr EncodedText kDetailSpecialInfo{"%s"};
+inline constexpr EncodedText kDetailKind9Goal{"%s%s"};
+inline constexpr EncodedText kDoneCountLine{"\xd2\xd1\xcd\xea\xb3\xc9%d\xb4\xce"};  // "已完成%d次"
+// The offered tasks: the NPC link (link kind, NPC id, name), the placeholder without a place row,
+// the entry (separator, NPC part, task name) and the separator before every entry but the first.
+inline constexpr EncodedText kOfferNpcLink{"[link=%d,%d]%s[/link]"};
+inline constexpr EncodedText kOfferNoNpc{"(unknown NPC)"};
+inline constexpr EncodedText kOfferEntry{"%s%s: %s"};
+inline constexpr EncodedText kOfferSeparator{"\n"};
+// The trace list: the first line below level 1 and otherwise; the cycle names of kind 2 and of kind 32
+// (number text); the titles of a task ready to hand in and of any other (task id, name); the submit
+// NPC links and plain links (link kind, NPC id, name); the prefix of a target line.
+inline constexpr EncodedText kTraceFirstLineNewcomer{
+    "\xd4\xdd\xce\xde\xc8\xce\xce\xf1\xa3\xac\xc7\xeb\xcc\xe1\xc9\xfd\xb5\xc8\xbc\xb6"};  // "暂无任务，请提升等级"
+inline constexpr EncodedText kTraceFirstLine{"\xb5\xb1\xc7\xb0\xc8\xce\xce\xf1"};  // "当前任务"
+inline constexpr EncodedText kTraceFamilyCycle{"\xbc\xd2\xd7\xe5\xc8\xce\xce\xf1\xb5\xda%s\xc2\xd6"};  // "家族任务第%s轮"
+inline constexpr EncodedText kTraceTerritoryCycle{
+    "\xc1\xec\xb5\xd8\xc8\xce\xce\xf1\xb5\xda%s\xbb\xb7"};  // "领地任务第%s环"
+inline constexpr EncodedText kTraceTitleReady{"[task=%d]%s[/task] \xa3\xa8\xbf\xc9\xbd\xbb\xb8\xb6\xa3\xa9"};  // "... （可交付）"
+inline constexpr EncodedText kTraceTitle{"[task=%d]%s[/task]"};
+inline constexpr EncodedText kTraceNpcLink{"  [link=%d,%d]%s[/link]"};
+inline constexpr EncodedText kTraceNpcPlainLink{"  [name=%d,%d]%s[/name]"};
+inline constexpr EncodedText kTraceLinePrefix{"  "};
+// Number texts above ten: (tens text) the tens, (text, ones text) the ones after them.
+inline constexpr EncodedText kNumberTens{"%s\xca\xae"};  // "%s十"
+inline constexpr EncodedText kNumberOnes{"%s%s"};
+// The dialog, target and submit texts: the dialog text without one, the kind-9 dialog (digit text,
+// dialog text), the target text without one, the submit text without one, a hand-in goal item (name).
+inline constexpr EncodedText kDialogNoText{"..."};
+inline constexpr EncodedText kDialogKind9{"%s%s"};
+inline constexpr EncodedText kTargetNoText{"(no target description)"};
+inline constexpr EncodedText kSubmitNoText{"..."};
+inline constexpr EncodedText kSubmitGoalItem{"%s"};
+// The NPC talk: the arguments of the NPC dialog event (0, 3, NPC id).
+inline constexpr EncodedText kNpcTalkEventArgs{"%d,%d,%d"};
 
 // ---- Reward boxes, submit slots and item hooks ----
+// The submit confirmation box (caption, check caption), the argument formats of "OnOpenNpcDlg"
+// after a submission (0, 3, task id) and of "OnReTalkToLastNpc" after a confirmed one (task id, 2).
+inline constexpr EncodedText kSubmitConfirmCaption{"\xc8\xce\xce\xf1\xcc\xe1\xbd\xbb"};  // "任务提交"
+inline constexpr EncodedText kSubmitConfirmCheck{"Check Message"};
+inline constexpr EncodedText kSubmitOpenNpcDlgFormat{"%d,%d,%d"};
+inline constexpr EncodedText kSubmitReTalkFormat{"%d,%d"};
 
 // ---- Owner-draw and reward icon tooltips ----
+// A tree row whose text ends with the marker is drawn as its text without the marker and the label
+// in a right-hand column.
+inline constexpr EncodedText kRowSuffixMarker{"(\xcd\xea\xb3\xc9)"};  // "(完成)"
+inline constexpr EncodedText kRowSuffixLabel{"\xcd\xea\xb3\xc9"};  // "完成"
 
 // ---- Chapter screens ----
+// The frame of the chapter screens by display mode (2, 3, any other) and the chapter picture path
+// (chapter number).
+inline constexpr EncodedText kChapterFrameMode2{"UI/Task/ChapterFrame1280.tga"};
+inline constexpr EncodedText kChapterFrameMode3{"UI/Task/ChapterFrame1024.tga"};
+inline constexpr EncodedText kChapterFrameDefault{"UI/Task/ChapterFrame.tga"};
+inline constexpr EncodedText kChapterPictureFormat{"UI/Task/Chapter%d.tga"};
 
 // ---- Links, navigation line and nearby-NPC hint ----
+// The keys of the two link tags the task windows answer.
+inline constexpr EncodedText kTaskLinkKey{"task"};
+inline constexpr EncodedText kNaviLinkKey{"navi"};
+// The format of the events that close the link tips and show the cursor tip, and the argument of
+// the closing event.
+inline constexpr EncodedText kLinkEventFormat{"%s"};
+inline constexpr EncodedText kLinkTipCloseArg{"TaskLinkTip"};
+// The task-link tooltip: the default head text, the kind-9 head (digit text, goal text), the
+// done-count line of kind-2 tasks, the line token of the head text and what it becomes, and the
+// tooltip event's format (task id, escaped text).
+inline constexpr EncodedText kTaskLinkTipDefault{"\xd4\xdd\xce\xde\xc8\xce\xce\xf1\xd0\xc5\xcf\xa2"};  // "暂无任务信息"
+inline constexpr EncodedText kTaskLinkTipKind9Format{"\xb5\xda%s\xbb\xb7\xa3\xba%s"};  // "第%s环：%s"
+inline constexpr EncodedText kTaskLinkTipDoneFormat{"\xbd\xf1\xc8\xd5\xd2\xd1\xcd\xea\xb3\xc9%d\xb4\xce/r"};  // "今日已完成%d次/r"
+inline constexpr EncodedText kTaskLinkTipLineToken{"/r"};
+inline constexpr EncodedText kTaskLinkTipLineBreak{"<br>"};
+inline constexpr EncodedText kTaskLinkTipEventFormat{"%d,%s"};
+// The navigation line: its header (one of two texts: below level 1, otherwise) and its tip by route
+// kind: 0 (map name, x, y), 2 (target, map name, x, y, target), 3 (target, current, target count,
+// target); kinds 2 and 3 have a form for players below level 1.
+inline constexpr EncodedText kNaviHeaderFormat{"/C02%s/C00"};
+inline constexpr EncodedText kNaviHeaderBeginner{"\xd5\xfd\xd4\xda\xb4\xf8\xc4\xe3\xc7\xb0\xcd\xf9\xc4\xbf\xb5\xc4\xb5\xd8"};  // "正在带你前往目的地"
+inline constexpr EncodedText kNaviHeaderNormal{"\xd7\xd4\xb6\xaf\xd1\xb0\xc2\xb7\xd6\xd0"};  // "自动寻路中"
+inline constexpr EncodedText kNaviTipPlace{"%s(%d,%d)"};
+inline constexpr EncodedText kNaviTipNpcBeginner{"%s\xa3\xba\xc7\xb0\xcd\xf9%s(%d,%d)\xd5\xd2%s"};  // "%s：前往%s(%d,%d)找%s"
+inline constexpr EncodedText kNaviTipNpc{"%s\xa3\xba%s(%d,%d)"};  // "%s：%s(%d,%d)"
+inline constexpr EncodedText kNaviTipGoalBeginner{"%s\xa3\xba\xd2\xd1\xcd\xea\xb3\xc9%d/%d\xa3\xac\xc8\xa5\xd5\xd2%s"};  // "%s：已完成%d/%d，去找%s"
+inline constexpr EncodedText kNaviTipGoal{"%s(%d/%d)"};
+// The effect the window scripts play on the player, and the window of the nearby-NPC hint.
+inline constexpr EncodedText kPlayerEffectFile{"Effect/Task/PlayerGlow.eff"};
+inline constexpr EncodedText kNpcHintWindow{"NpcNearbyHint"};
 
 // ---- Script values and the activity value tab ----
+// The value tab's configuration table; its three script functions; the six fields of an entry
+// table it hands to "OnUpdateValActTab"; the two windows it may highlight once.
+inline constexpr EncodedText kTableValAct{::kTableValAct};
+inline constexpr EncodedText kFnValActRequestList{"lua_ValActRequestList"};
+inline constexpr EncodedText kFnValActGetPlayerLevel{"lua_ValActGetPlayerLevel"};
+inline constexpr EncodedText kFnValActSendRequest2{"lua_ValActSendRequest2"};
+inline constexpr EncodedText kValActKeyFlag{"flag"};
+inline constexpr EncodedText kValActKeyId{"id"};
+inline constexpr EncodedText kValActKeyHundreds{"hundreds"};
+inline constexpr EncodedText kValActKeyTens{"tens"};
+inline constexpr EncodedText kValActKeyUnits{"units"};
+inline constexpr EncodedText kValActKeyText{"text"};
+inline constexpr EncodedText kValActHighlightA{"ActivityEntryButton"};
+inline constexpr EncodedText kValActHighlightB{"ActivityValueTab"};
+// The window script function the tab calls, reached from the globals as UI.children.gameui.
+inline constexpr EncodedText kValActScriptRoot{"UI"};
+inline constexpr EncodedText kValActScriptChildren{"children"};
+inline constexpr EncodedText kValActScriptGameUI{"gameui"};
+inline constexpr EncodedText kValActScriptFunction{"OnUpdateValActTab"};
 
 // ---- Royal cards and their card file ----
+// The nine script functions of the royal cards, in registration order.
+inline constexpr EncodedText kFnRefreshTaskCards{"lua_RefreshTaskCards"};
+inline constexpr EncodedText kFnGiveupCurrTask{"lua_GiveupCurrTask"};
+inline constexpr EncodedText kFnGetRoyalTask{"lua_GetRoyalTask"};
+inline constexpr EncodedText kFnGetRoyalTaskDetail{"lua_GetRoyalTaskDetail"};
+inline constexpr EncodedText kFnDoTaskImmediate{"lua_DoTaskImmediate"};
+inline constexpr EncodedText kFnGetTaskReward{"lua_GetTaskReward"};
+inline constexpr EncodedText kFnCheckUnsubmitTask{"lua_CheckUnsubmitTask"};
+inline constexpr EncodedText kFnGetRemainImmTimes{"lua_GetRemainImmTimes"};
+inline constexpr EncodedText kFnOpenRoyalRewardDlg{"lua_OpenRoyalRewardDlg"};
+// The message boxes: caption, check caption and the four texts.
+inline constexpr EncodedText kRoyalBoxCaption{"Message"};
+inline constexpr EncodedText kRoyalBoxCheckText{"Check Message"};
+inline constexpr EncodedText kRoyalBoxRefresh{"\xc4\xe3\xca\xc7\xb7\xf1\xd2\xaa\xcb\xa2\xd0\xc2\xcb\xf9\xd3\xd0\xbf\xa8\xc5\xc6\xa3\xbf"};  // "你是否要刷新所有卡牌？"
+inline constexpr EncodedText kRoyalBoxGiveUp{"\xb1\xbe\xb4\xce\xd0\xfc\xc9\xcd\xc1\xee\xc1\xec\xc8\xa1\xb4\xce\xca\xfd\xd2\xd1\xcf\xfb\xba\xc4\xa3\xac\xc4\xe3\xc8\xb7\xb6\xa8\xd2\xaa\xb7\xc5\xc6\xfa\xb4\xcb\xc8\xce\xce\xf1\xc2\xf0\xa3\xbf"};  // "本次悬赏令领取次数已消耗，你确定要放弃此任务吗？"
+inline constexpr EncodedText kRoyalBoxClaim{"\xc4\xfa\xb5\xc4\xc8\xce\xce\xf1\xc9\xd0\xce\xb4\xc1\xec\xc8\xa1\xbd\xb1\xc0\xf8\xa3\xac\xca\xc7\xb7\xf1\xc1\xa2\xbc\xb4\xc1\xec\xc8\xa1\xbd\xb1\xc0\xf8\xa3\xbf"};  // "您的任务尚未领取奖励，是否立即领取奖励？"
+inline constexpr EncodedText kRoyalBoxNotDone{"\xc4\xfa\xb5\xc4\xc8\xce\xce\xf1\xc9\xd0\xce\xb4\xcd\xea\xb3\xc9\xa3\xac\xbb\xb9\xb2\xbb\xc4\xdc\xbd\xd3\xc8\xa1\xd0\xc2\xb5\xc4\xd0\xfc\xc9\xcd\xc1\xee"};  // "您的任务尚未完成，还不能接取新的悬赏令"
+// The tips.
+inline constexpr EncodedText kRoyalTipPrestigeUsed{"\xbd\xf1\xcc\xec\xb5\xc4\xcd\xfe\xcd\xfb\xc1\xa2\xbc\xb4\xcd\xea\xb3\xc9\xb4\xce\xca\xfd\xd2\xd1\xba\xc4\xbe\xa1"};  // "今天的威望立即完成次数已耗尽"
+inline constexpr EncodedText kRoyalTipPrestigeLow{"\xc4\xfa\xb5\xc4\xcd\xfe\xcd\xfb\xd6\xb5\xb2\xbb\xd7\xe3\xa3\xac\xb2\xbb\xc4\xdc\xc1\xa2\xbc\xb4\xcd\xea\xb3\xc9\xc8\xce\xce\xf1"};  // "您的威望值不足，不能立即完成任务"
+inline constexpr EncodedText kRoyalTipVipUsed{"\xbd\xf1\xcc\xec\xb5\xc4VIP\xc1\xa2\xbc\xb4\xcd\xea\xb3\xc9\xb4\xce\xca\xfd\xd2\xd1\xba\xc4\xbe\xa1"};  // "今天的VIP立即完成次数已耗尽"
+inline constexpr EncodedText kRoyalTipDailyLimit{"\xc4\xe3\xbd\xf1\xcc\xec\xb5\xc4\xbb\xca\xb0\xf1\xc8\xce\xce\xf1\xca\xfd\xd2\xd1\xbe\xad\xcd\xea\xb3\xc9\xa3\xac\xb2\xbb\xc4\xdc\xd4\xd9\xbd\xd3\xc8\xa1\xc8\xce\xce\xf1\xc1\xcb"};  // "你今天的皇榜任务数已经完成，不能再接取任务了"
+inline constexpr EncodedText kRoyalTipTooOften{"\xc4\xfa\xb5\xc4\xcb\xa2\xd0\xc2\xb9\xfd\xd3\xda\xc6\xb5\xb7\xb1"};  // "您的刷新过于频繁"
+// The reward text of the running card, by silver above 10000 and shards; "\\n" stays the two
+// characters backslash and n, which the window script turns into a line break.
+inline constexpr EncodedText kRoyalRewardBig{"\xbb\xf1\xb5\xc3\xbe\xad\xd1\xe9%d\xcd\xf2\\n\xbb\xf1\xb5\xc3\xd2\xf8\xc1\xbd%d\xcd\xf2"};  // "获得经验%d万\n获得银两%d万"
+inline constexpr EncodedText kRoyalRewardBigShards{"\xbb\xf1\xb5\xc3\xbe\xad\xd1\xe9%d\xcd\xf2\\n\xbb\xf1\xb5\xc3\xd2\xf8\xc1\xbd%d\xcd\xf2\\n\xcb\xe6\xbb\xfa\xc3\xd8\xc1\xe9\xc9\xf1\xb5\xa4\xcb\xe9\xc6\xac%d\xb8\xf6"};  // "获得经验%d万\n获得银两%d万\n随机秘灵神丹碎片%d个"
+inline constexpr EncodedText kRoyalRewardSmall{"\xbb\xf1\xb5\xc3\xbe\xad\xd1\xe9%d\xcd\xf2\\n\xbb\xf1\xb5\xc3\xd2\xf8\xc1\xbd%d"};  // "获得经验%d万\n获得银两%d"
+inline constexpr EncodedText kRoyalRewardSmallShards{"\xbb\xf1\xb5\xc3\xbe\xad\xd1\xe9%d\xcd\xf2\\n\xbb\xf1\xb5\xc3\xd2\xf8\xc1\xbd%d\\n\xcb\xe6\xbb\xfa\xc3\xd8\xc1\xe9\xc9\xf1\xb5\xa4\xcb\xe9\xc6\xac%d\xb8\xf6"};  // "获得经验%d万\n获得银两%d\n随机秘灵神丹碎片%d个"
+// The arguments of the events "OnUpdateRoyalTask", "ShowRoyalMsgBox" and "PlayRoyalCardEffect".
+inline constexpr EncodedText kRoyalUpdateFormat{"%d,%d,%d,'%s'"};
+inline constexpr EncodedText kRoyalMsgBoxFormat{"%d,%d"};
+inline constexpr EncodedText kRoyalCardEffectFormat{"%d"};
+// The refresh effect, the three card pictures and the activity list window.
+inline constexpr EncodedText kRoyalRefreshEffect{"TX60_14087.eff"};
+inline constexpr EncodedText kRoyalImageHover{"res/uires/questor/royaltask/hover.gsa"};
+inline constexpr EncodedText kRoyalImageDone{"res/uires/questor/royaltask/done.gsa"};
+inline constexpr EncodedText kRoyalImageGiveUp{"res/uires/questor/royaltask/giveup.gsa"};
+inline constexpr EncodedText kActivityListWindow{"UI.gameui.activitylistdlg"};
+// The card file and its magic (written with its terminating zero).
+inline constexpr EncodedText kRoyalCardFile{"./Config/Original/RoyalCards.dat"};
+inline constexpr EncodedText kRoyalCardMagic{"ZorRoyal"};
 
 // ---- Activity calendar ----
+// The calendar's script functions, in registration order.
+inline constexpr EncodedText kFnActivityCount{"lua_Task_Activitylist_GetCount"};
+inline constexpr EncodedText kFnActivityDetail{"lua_Task_Activitylist_GetDetail"};
+inline constexpr EncodedText kFnActivitySort{"lua_Task_Activitylist_Sort"};
+inline constexpr EncodedText kFnActivityFilter{"lua_Task_Activitylist_Filter"};
+inline constexpr EncodedText kFnActivityInfo{"lua_Task_Activitylist_GetInfo"};
+inline constexpr EncodedText kFnActivitySelById{"lua_Task_Activitylisy_GetSelByActid"};
+// The five category icons, by category icon index.
+inline constexpr EncodedText kActivityCategoryIcon0{"UI/Activity/Category0.tga"};
+inline constexpr EncodedText kActivityCategoryIcon1{"UI/Activity/Category1.tga"};
+inline constexpr EncodedText kActivityCategoryIcon2{"UI/Activity/Category2.tga"};
+inline constexpr EncodedText kActivityCategoryIcon3{"UI/Activity/Category3.tga"};
+inline constexpr EncodedText kActivityCategoryIcon4{"UI/Activity/Category4.tga"};
+// The host modules and tables of the calendar, and the type name of its icon objects.
+inline constexpr EncodedText kModuleActivitySwitch{kHostModuleActivitySwitch};
+inline constexpr EncodedText kModuleWeeklyStart{kHostModuleWeeklyStart};
+inline constexpr EncodedText kModuleDailyStart{kHostModuleDailyStart};
+inline constexpr EncodedText kModuleActivityIcon{kHostModuleActivityIcon};
+inline constexpr EncodedText kTableActivity{::kTableActivity};
+inline constexpr EncodedText kTableActivityEntry{::kTableActivityEntry};
+// The keys of an activity's detail table, after "id", in the order they are set.
+inline constexpr EncodedText kActivityKeyId{"id"};
+inline constexpr EncodedText kActivityKeyDetail1{"desc1"};
+inline constexpr EncodedText kActivityKeyDetail2{"desc2"};
+inline constexpr EncodedText kActivityKeyDetail3{"desc3"};
+inline constexpr EncodedText kActivityKeyName{"name"};
+inline constexpr EncodedText kActivityKeyRewardCount{"rewardCount"};
+inline constexpr EncodedText kActivityKeyNpc{"npc"};
+inline constexpr EncodedText kActivityKeyDetail4{"desc4"};
+inline constexpr EncodedText kActivityKeyDetail5{"desc5"};
+inline constexpr EncodedText kActivityKeyDetail6{"desc6"};
+inline constexpr EncodedText kActivityKeyDetail7{"desc7"};
+// The drawn row: status (open now, not open), the all-day text, the time window (start hour,
+// minute, end hour, minute) and the level range (minimum, maximum).
+inline constexpr EncodedText kActivityOpenNow{"\xbd\xf8\xd0\xd0\xd6\xd0"};  // "进行中"
+inline constexpr EncodedText kActivityNotOpen{"\xce\xb4\xbf\xaa\xc6\xf4"};  // "未开启"
+inline constexpr EncodedText kActivityAllDay{"\xc8\xab\xcc\xec"};  // "全天"
+inline constexpr EncodedText kActivityTimeFormat{"%02d:%02d-%02d:%02d"};
+inline constexpr EncodedText kActivityLevelFormat{"%d-%d"};
+// The entries of the activity information: the count with a limit (value, limit), a single number
+// (the count without limit, the total, the weekday of activity 1001) and the total without value.
+inline constexpr EncodedText kActivityCountFormat{"%d/%d"};
+inline constexpr EncodedText kActivityNumberFormat{"%d"};
+inline constexpr EncodedText kActivityNoValue{"-"};
+// The NPC of an activity's detail: a link or a plain name (1, NPC id, name), or the fallback format
+// with the fallback text when the NPC has no place.
+inline constexpr EncodedText kActivityNpcLink{"[link=%d,%d]%s[/link]"};
+inline constexpr EncodedText kActivityNpcPlain{"[name=%d,%d]%s[/name]"};
+inline constexpr EncodedText kActivityNpcFallbackFormat{"%s"};
+inline constexpr EncodedText kActivityNpcFallback{"\xce\xb4\xd6\xaa"};  // "未知"
 
 } // namespace txt

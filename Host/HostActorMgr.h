@@ -121,6 +121,11 @@ public:
     SActorPosition GetPosition() override { return *m_Model.GetPosition(); }
     void SetTargetActor(IActor* pTarget) override;
     void SetVisible(bool bVisible) override;
+    int GetBlockFlag() override { return m_nBlockFlag; }
+    std::int64_t GetRoleId() override { return m_nRoleId; }
+    int GetMatchCode() override { return m_nMatchCode; }
+    void SetRoleId(std::int64_t n) { m_nRoleId = n; }
+    void SetMatchCode(int n) { m_nMatchCode = n; }
 
     void SetHandle(int n)
     {
@@ -131,6 +136,8 @@ public:
     void AttachTranscript(CTranscript* pTranscript);
     void SetType(int n) { m_nType = n; }
     void SetTemplateId(int n) { m_nTemplateId = n; }
+    // A blocked actor (non-zero) cannot be walked to; actors start unblocked.
+    void SetBlockFlag(int n) { m_nBlockFlag = n; }
     void SetUniqueId(std::int64_t n) { m_nUniqueId = n; }
     void SetHasAnimator(bool b) { m_bHasAnimator = b; }
     // The position of the actor and of its model.
@@ -179,7 +186,10 @@ private:
     bool m_bHasName = false;
     int m_nType = 0;
     int m_nTemplateId = 0;
+    int m_nBlockFlag = 0;
     std::int64_t m_nUniqueId = 0;
+    std::int64_t m_nRoleId = 0;
+    int m_nMatchCode = 0;
     CHostActorAnimator m_Animator;
     bool m_bHasAnimator = true;
     bool m_bVisible = true;

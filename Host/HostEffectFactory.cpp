@@ -8,6 +8,11 @@ void CHostEffect::Release()
     m_bReleased = true;
 }
 
+void CHostEffect::Invoke()
+{
+    m_Transcript.Add("effect.invoke " + m_strFile);
+}
+
 IEffect* CHostEffectFactory::Create(const char* pszFileName, int, int nLoop, float, int, int)
 {
     const std::string strFile = pszFileName != nullptr ? pszFileName : "";
@@ -62,4 +67,33 @@ int CHostEffectFactory::LiveMarkerCount() const
     for (const auto& pMarker : m_Markers)
         n += pMarker->IsRemoved() ? 0 : 1;
     return n;
+}
+
+int CHostEffectFactory::Play(IEffect* pEffect, int, int, int)
+{
+    if (pEffect == nullptr)
+        return -1;
+    const int nHandle = m_nNextHandle++;
+    m_Playing[nHandle] = pEffect;
+    const auto* pHostEffect = dynamic_cast<const CHostEffect*>(pEffect);
+    m_Transcript.Add("effect.play " + (pHostEffect != nullptr ? pHostEffect->File() : std::string("?")) +
+                     " handle=" + std::to_string(nHandle));
+    return nHandle;
+}
+
+void CHostEffectFactory::Stop(int nHandle)
+{
+    const auto it = m_Playing.find(nHandle);
+    if (it == m_Playing.end())
+    {
+        m_Transcript.Add("effect.stop_unknown " + std::to_string(nHandle));
+        return;
+    }
+    m_Playing.erase(it);
+    m_Transcript.Add("effect.stop " + std::to_string(nHandle));
+}
+
+void CHostEffectFactory::Move(int nHandle, int nX, int nY)
+{
+    m_Transcript.Add("effect.move " + std::to_string(nHandle) + " " + std::to_string(nX) + "," + std::to_string(nY));
 }

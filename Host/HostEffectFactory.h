@@ -2,6 +2,7 @@
 // The reference host's effects. Every effect the module creates is kept until the host goes, so a
 // test can see what became of it; creation and release go into the transcript as
 // "effect.create <file> loop=<n>" and "effect.release <file>".
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 
 class CTranscript;
 
-class CHostEffect final : public IEffect
+class CHostEffect final : public IEffect, public IEffectFunc
 {
 public:
     CHostEffect(CTranscript& transcript, std::string strFile) : m_Transcript(transcript), m_strFile(std::move(strFile)) {}
     void Release() override;
+    // "effect.invoke <file>".
+    void Invoke() override;
 
     const std::string& File() const { return m_strFile; }
     bool IsReleased() const { return m_bReleased; }
@@ -58,6 +61,13 @@ public:
                     int nScale) override;
     IMarker* CreateMarker(const char* pszName, const void* pRecord, int nMode, int nReserved,
                           std::uint32_t dwColour) override;
+    // "effect.play <file> handle=<n>", "effect.stop <n>" (or "effect.stop_unknown <n>") and
+    // "effect.move <n> <x>,<y>"; handles count from 1.
+    int Play(IEffect* pEffect, int nReserved1, int nReserved2, int nLayer) override;
+    void Stop(int nHandle) override;
+    void Move(int nHandle, int nX, int nY) override;
+    // The handles of effects that play and were not stopped.
+    const std::map<int, IEffect*>& Playing() const { return m_Playing; }
 
     const std::vector<std::unique_ptr<CHostEffect>>& Effects() const { return m_Effects; }
     const std::vector<std::unique_ptr<CHostMarker>>& Markers() const { return m_Markers; }
@@ -71,4 +81,6 @@ private:
     std::vector<std::unique_ptr<CHostEffect>> m_Effects;
     std::vector<std::unique_ptr<CHostMarker>> m_Markers;
     bool m_bFails = false;
+    std::map<int, IEffect*> m_Playing;
+    int m_nNextHandle = 1;
 };

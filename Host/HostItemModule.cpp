@@ -1,5 +1,9 @@
 #include "HostItemModule.h"
 
+#include <cstring>
+
+#include "Transcript.h"
+
 unsigned int CHostItemModule::CountItem(int nTemplateId)
 {
     const auto it = m_Counts.find(nTemplateId);
@@ -86,15 +90,162 @@ CHostItem& CHostContainer::PutNew(int nSlot, int nItemId)
         m_Slots.resize(nIndex + 1);
     m_Slots[nIndex] = std::make_unique<CHostItem>();
     m_Slots[nIndex]->SetItemId(nItemId);
+    m_Slots[nIndex]->SetWorld(m_pTranscript, m_pManager);
+    if (m_Counts.size() < m_Slots.size())
+        m_Counts.resize(m_Slots.size());
+    m_Counts[nIndex] = 0;
     return *m_Slots[nIndex];
+}
+
+void CHostContainer::Report(const std::string& strLine) const
+{
+    if (m_pTranscript != nullptr)
+        m_pTranscript->Add(strLine);
+}
+
+void CHostContainer::SetSize(int nSize)
+{
+    const std::size_t n = static_cast<std::size_t>(nSize > 0 ? nSize : 0);
+    m_Slots.resize(n);
+    m_Counts.resize(n);
+}
+
+void CHostContainer::Put(int nSlot, IItem* pItem, int nCount)
+{
+    // Every item the module can hand over was made by this host's item module.
+    CHostItem* pHostItem = dynamic_cast<CHostItem*>(pItem);
+    Report("item.put " + std::to_string(m_nId) + " " + std::to_string(nSlot) + " " +
+           std::to_string(pItem != nullptr ? pItem->GetItemId() : 0) + " count=" + std::to_string(nCount));
+    if (pHostItem == nullptr || nSlot < 0 || static_cast<std::size_t>(nSlot) >= m_Slots.size())
+    {
+        if (pItem != nullptr)
+            pItem->Release();
+        return;
+    }
+    const std::size_t nIndex = static_cast<std::size_t>(nSlot);
+    m_Slots[nIndex].reset(pHostItem);
+    if (m_Counts.size() < m_Slots.size())
+        m_Counts.resize(m_Slots.size());
+    m_Counts[nIndex] = nCount;
+}
+
+void CHostContainer::RemoveAt(int nSlot)
+{
+    Report("item.remove " + std::to_string(m_nId) + " " + std::to_string(nSlot));
+    if (nSlot < 0 || static_cast<std::size_t>(nSlot) >= m_Slots.size())
+        return;
+    m_Slots[static_cast<std::size_t>(nSlot)].reset();
+    if (static_cast<std::size_t>(nSlot) < m_Counts.size())
+        m_Counts[static_cast<std::size_t>(nSlot)] = 0;
+}
+
+void CHostContainer::Clear()
+{
+    Report("item.clear " + std::to_string(m_nId));
+    for (std::unique_ptr<CHostItem>& pItem : m_Slots)
+        pItem.reset();
+    for (int& n : m_Counts)
+        n = 0;
+}
+
+int CHostContainer::CountAt(int nSlot) const
+{
+    return nSlot >= 0 && static_cast<std::size_t>(nSlot) < m_Counts.size() ? m_Counts[static_cast<std::size_t>(nSlot)]
+                                                                           : 0;
 }
 
 CHostContainer& CHostContainerManager::Container(int nContainerId)
 {
     std::unique_ptr<CHostContainer>& pContainer = m_Containers[nContainerId];
     if (pContainer == nullptr)
-        pContainer = std::make_unique<CHostContainer>();
+        pContainer = std::make_unique<CHostContainer>(nContainerId, m_pTranscript, this);
     return *pContainer;
+}
+
+void CHostItem::FillInfo(void* pBuffer, int nSize)
+{
+    if (m_pTranscript != nullptr)
+        m_pTranscript->Add("item.fill_info " + std::to_string(m_nItemId) + " size=" + std::to_string(nSize));
+    if (pBuffer == nullptr || nSize <= 0)
+        return;
+    std::uint8_t abRecord[8] = {};
+    const std::uint32_t adwWords[2] = {static_cast<std::uint32_t>(m_nItemId), static_cast<std::uint32_t>(GetProperty(2))};
+    for (std::size_t w = 0; w < 2; ++w)
+        for (std::size_t i = 0; i < 4; ++i)
+            abRecord[4 * w + i] = static_cast<std::uint8_t>(adwWords[w] >> (8 * i));
+    const std::size_t n = static_cast<std::size_t>(nSize) < sizeof(abRecord) ? static_cast<std::size_t>(nSize)
+                                                                              : sizeof(abRecord);
+    std::memcpy(pBuffer, abRecord, n);
+}
+
+void CHostItem::SetInfoWords(std::uint32_t dwFirst, std::uint32_t dwSecond)
+{
+    m_adwInfoWords[0] = dwFirst;
+    m_adwInfoWords[1] = dwSecond;
+    if (m_pTranscript != nullptr)
+        m_pTranscript->Add("item.info_words " + std::to_string(m_nItemId) + " " + std::to_string(dwFirst) + "," +
+                           std::to_string(dwSecond));
+}
+
+void CHostItemView::BindSource(int nContainerId, int nSlot)
+{
+    CTranscript* pTranscript = m_pOwner != nullptr ? m_pOwner->Transcript() : nullptr;
+    if (pTranscript != nullptr)
+        pTranscript->Add("item.bind " + std::to_string(m_pOwner->GetItemId()) + " " + std::to_string(nContainerId) +
+                         "," + std::to_string(nSlot));
+    CHostContainerManager* pContainers = m_pOwner != nullptr ? m_pOwner->Containers() : nullptr;
+    IContainer* pContainer = pContainers != nullptr ? pContainers->FindContainer(nContainerId, 0) : nullptr;
+    BindSource(pContainer != nullptr ? pContainer->GetItem(nSlot) : nullptr, nContainerId, nSlot);
+}
+
+void CHostItemView::Draw(void* pDrawRecord, int, int, int, int, int, int, int)
+{
+    CTranscript* pTranscript = m_pOwner != nullptr ? m_pOwner->Transcript() : nullptr;
+    if (pTranscript == nullptr)
+        return;
+    // The host's owner-draw record starts with the rectangle: x, y, width, height (int32 each).
+    std::int32_t anRect[4] = {};
+    if (pDrawRecord != nullptr)
+        std::memcpy(anRect, pDrawRecord, sizeof(anRect));
+    pTranscript->Add("item.draw " + std::to_string(m_pOwner->GetItemId()) + " " + std::to_string(anRect[0]) + "," +
+                     std::to_string(anRect[1]) + " " + std::to_string(anRect[2]) + "x" + std::to_string(anRect[3]));
+}
+
+const char* CHostItemView::GetTooltipText(int, int, int)
+{
+    if (m_pOwner == nullptr)
+        return nullptr;
+    if (m_pOwner->Transcript() != nullptr)
+        m_pOwner->Transcript()->Add("item.tooltip " + std::to_string(m_pOwner->GetItemId()));
+    return m_pOwner->HasTooltip() ? m_pOwner->TooltipText().c_str() : nullptr;
+}
+
+IItem* CHostItemModule::NewItem(int nItemId, const std::string& strLine)
+{
+    CTranscript* pTranscript = m_Containers.Transcript();
+    if (pTranscript != nullptr)
+        pTranscript->Add(strLine);
+    if (m_CreateRefused.count(nItemId) != 0)
+        return nullptr;
+    auto* pItem = new CHostItem();
+    pItem->SetItemId(nItemId);
+    pItem->SetCreatedForModule(true);
+    pItem->SetHasView(m_CreatedWithoutView.count(nItemId) == 0);
+    pItem->SetWorld(pTranscript, &m_Containers);
+    const auto it = m_Tooltips.find(nItemId);
+    if (it != m_Tooltips.end())
+        pItem->SetTooltipText(it->second);
+    return pItem;
+}
+
+IItem* CHostItemModule::CreateItem(int nItemClass, int nItemId)
+{
+    return NewItem(nItemId, "item.create class=" + std::to_string(nItemClass) + " id=" + std::to_string(nItemId));
+}
+
+IItem* CHostItemModule::CreateItemById(int nItemId)
+{
+    return NewItem(nItemId, "item.create_by_id " + std::to_string(nItemId));
 }
 
 int CHostItemModule::GetBagCode(int nContainerId)

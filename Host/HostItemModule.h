@@ -12,6 +12,10 @@
 #include "IItem.h"
 #include "IItemModule.h"
 
+class CTranscript;
+class CHostItem;
+class CHostContainerManager;
+
 // The link from a view back to the bag item it stands for.
 class CHostItemLink final : public IItemLink
 {
@@ -41,7 +45,17 @@ public:
     }
     void SetHasLink(bool b) { m_bHasLink = b; }
 
+    // "item.bind <item id> <container>,<slot>": the bag item of that slot of the item module's
+    // containers becomes the linked item (null when the slot is empty).
+    void BindSource(int nContainerId, int nSlot) override;
+    // "item.draw <item id> <x>,<y> <width>x<height>": the rectangle of the owner-draw record.
+    void Draw(void* pDrawRecord, int, int, int, int, int, int, int) override;
+    // "item.tooltip <item id>": the item's tooltip text, or null when it has none.
+    const char* GetTooltipText(int, int, int) override;
+    void SetOwner(CHostItem* pOwner) { m_pOwner = pOwner; }
+
 private:
+    CHostItem* m_pOwner = nullptr;
     CHostItemLink m_Link;
     int m_nSourceContainer = 0;
     int m_nSourceSlot = 0;
@@ -51,6 +65,10 @@ private:
 class CHostItem final : public IItem
 {
 public:
+    CHostItem() { m_View.SetOwner(this); }
+    CHostItem(const CHostItem&) = delete;
+    CHostItem& operator=(const CHostItem&) = delete;
+
     IItemView* GetView() override { return m_bHasView ? &m_View : nullptr; }
     const SItemTemplate* GetTemplate() override { return m_bHasTemplate ? &m_Template : nullptr; }
     int GetItemId() override { return m_nItemId; }
@@ -61,7 +79,31 @@ public:
     }
 
     void SetItemId(int n) { m_nItemId = n; }
-    void SetProperty(int nPropertyId, int nValue) { m_Properties[nPropertyId] = nValue; }
+    // Not reported: tests set properties as they go; they read them back with GetProperty.
+    void SetProperty(int nPropertyId, int nValue) override { m_Properties[nPropertyId] = nValue; }
+    // "item.fill_info <item id> size=<n>": the record holds the item id, then the count (property 2),
+    // both 32-bit little-endian, as far as the size allows.
+    void FillInfo(void* pBuffer, int nSize) override;
+    // "item.info_words <item id> <first>,<second>"
+    void SetInfoWords(std::uint32_t dwFirst, std::uint32_t dwSecond) override;
+    std::uint32_t InfoWord(int n) const { return m_adwInfoWords[n != 0 ? 1 : 0]; }
+    // The transcript the item reports into and the containers its view's source is looked up in
+    // (both may be null: the item then reports nothing and binds to nothing).
+    void SetWorld(CTranscript* pTranscript, CHostContainerManager* pContainers)
+    {
+        m_pTranscript = pTranscript;
+        m_pContainers = pContainers;
+    }
+    CTranscript* Transcript() const { return m_pTranscript; }
+    CHostContainerManager* Containers() const { return m_pContainers; }
+    // The tooltip text (GBK bytes); an item without one answers null.
+    void SetTooltipText(const std::string& strText)
+    {
+        m_strTooltip = strText;
+        m_bHasTooltip = true;
+    }
+    bool HasTooltip() const { return m_bHasTooltip; }
+    const std::string& TooltipText() const { return m_strTooltip; }
     int GetStateValue() override { return m_nStateValue; }
     void SetStateValue(int n) { m_nStateValue = n; }
     CHostItemView& View() { return m_View; }
@@ -92,12 +134,22 @@ private:
     int m_nStateValue = 0;
     bool m_bCreatedForModule = false;
     int m_nReleaseCount = 0;
+    std::uint32_t m_adwInfoWords[2] = {};
+    CTranscript* m_pTranscript = nullptr;
+    CHostContainerManager* m_pContainers = nullptr;
+    std::string m_strTooltip;
+    bool m_bHasTooltip = false;
 };
 
 // A container of slots; each slot holds an item the container owns, or nothing.
 class CHostContainer final : public IContainer
 {
 public:
+    CHostContainer() = default;
+    CHostContainer(int nId, CTranscript* pTranscript, CHostContainerManager* pManager)
+        : m_nId(nId), m_pTranscript(pTranscript), m_pManager(pManager)
+    {
+    }
     int GetFreeCount() override { return m_nFreeCount; }
     int GetSize() override { return static_cast<int>(m_Slots.size()); }
     IItem* GetItem(int nSlot) override
@@ -106,14 +158,30 @@ public:
                                                                                : nullptr;
     }
 
-    void SetSize(int nSize) { m_Slots.resize(static_cast<std::size_t>(nSize > 0 ? nSize : 0)); }
+    // Not reported: tests size containers as they go; they read the size back with GetSize.
+    void SetSize(int nSize) override;
+    // "item.put <container> <slot> <item id> count=<n>"; an item that is not this host's, or a slot
+    // outside the container, is released instead.
+    void Put(int nSlot, IItem* pItem, int nCount) override;
+    // "item.remove <container> <slot>"
+    void RemoveAt(int nSlot) override;
+    // "item.clear <container>": every slot is emptied; the size stays.
+    void Clear() override;
     void SetFreeCount(int n) { m_nFreeCount = n; }
     // A new item in the slot (the container grows to hold it), replacing what was there.
     CHostItem& PutNew(int nSlot, int nItemId);
+    // The count an item was put with (0 for an empty slot or an item made by PutNew).
+    int CountAt(int nSlot) const;
 
 private:
+    void Report(const std::string& strLine) const;
+
     std::vector<std::unique_ptr<CHostItem>> m_Slots;
+    std::vector<int> m_Counts;
     int m_nFreeCount = 0;
+    int m_nId = 0;
+    CTranscript* m_pTranscript = nullptr;
+    CHostContainerManager* m_pManager = nullptr;
 };
 
 class CHostContainerManager final : public IContainerManager
@@ -126,14 +194,22 @@ public:
     }
     // The container of that id, created on first use.
     CHostContainer& Container(int nContainerId);
+    // The transcript that containers created from now on, and their items, report into.
+    void SetTranscript(CTranscript* pTranscript) { m_pTranscript = pTranscript; }
+    CTranscript* Transcript() const { return m_pTranscript; }
 
 private:
     std::map<int, std::unique_ptr<CHostContainer>> m_Containers;
+    CTranscript* m_pTranscript = nullptr;
 };
 
 class CHostItemModule final : public THostModule<IItemModule>
 {
 public:
+    CHostItemModule() = default;
+    // Containers, items and the item module's own operations report into the transcript.
+    explicit CHostItemModule(CTranscript& transcript) { m_Containers.SetTranscript(&transcript); }
+
     unsigned int CountItem(int nTemplateId) override;
     const char* GetItemName(int nTemplateId) override;
     int FindInBag(int nTemplateId, int nReserved, int* pSlot) override;
@@ -153,6 +229,22 @@ public:
     }
 
     CHostContainer& Container(int nContainerId) { return m_Containers.Container(nContainerId); }
+    // The container of that id as Container() gives it (every window's item box exists), or null
+    // when the containers are switched off. Not reported: the module asks while drawing.
+    IContainer* GetContainer(int nContainerId) override
+    {
+        return m_bHasContainers ? &m_Containers.Container(nContainerId) : nullptr;
+    }
+    // "item.create class=<class> id=<id>": a new item that its release deletes, with a view, the
+    // tooltip text of its id (when one is set) and the transcript; null for a refused id.
+    IItem* CreateItem(int nItemClass, int nItemId) override;
+    // "item.create_by_id <id>": as CreateItem.
+    IItem* CreateItemById(int nItemId) override;
+    // Ids that CreateItem and CreateItemById refuse, and ids whose new items have no view.
+    void SetCreateRefused(int nItemId) { m_CreateRefused.insert(nItemId); }
+    void SetCreatedWithoutView(int nItemId) { m_CreatedWithoutView.insert(nItemId); }
+    // The tooltip text (GBK bytes) of the items created for an id.
+    void SetTooltipText(int nItemId, const std::string& strText) { m_Tooltips[nItemId] = strText; }
     void SetHasContainers(bool b) { m_bHasContainers = b; }
     // The code of a bag (without one the container id is its code) and the group of an item id.
     void SetBagCode(int nContainerId, int nCode) { m_BagCodes[nContainerId] = nCode; }
@@ -185,4 +277,9 @@ private:
     bool m_bHasContainers = true;
     std::map<int, int> m_BagCodes;
     std::map<int, int> m_ItemGroups;
+    std::set<int> m_CreateRefused;
+    std::set<int> m_CreatedWithoutView;
+    std::map<int, std::string> m_Tooltips;
+
+    IItem* NewItem(int nItemId, const std::string& strLine);
 };

@@ -89,7 +89,21 @@ IModule* CHostModuleManager::CreateModule(const char* pszTypeName)
     for (const SEntry& e : m_Types)
         if (e.strName == pszTypeName)
             return e.pModule;
+    for (const auto& [strName, create] : m_Factories)
+    {
+        if (strName != pszTypeName)
+            continue;
+        IModule* pModule = create();
+        if (pModule != nullptr)
+            Register(pszTypeName, pModule);
+        return pModule;
+    }
     return nullptr;
+}
+
+void CHostModuleManager::AddModuleFactory(const char* pszTypeName, std::function<IModule*()> create)
+{
+    m_Factories.emplace_back(pszTypeName, std::move(create));
 }
 
 void CHostModuleManager::AddModuleType(const char* pszTypeName, IModule* pInstance)

@@ -4,6 +4,7 @@
 // into the module returns; sent events are delivered at once.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
 
     // (type name, instance) CreateModule of that name answers the instance (the host keeps owning it).
     void AddModuleType(const char* pszTypeName, IModule* pInstance);
+    // (type name, factory) CreateModule of that name answers a new instance from the factory (null
+    // when it makes none), registered under the type name with the next id; the factory's owner
+    // keeps the instance, and ReleaseModule unregisters it and calls its Delete.
+    void AddModuleFactory(const char* pszTypeName, std::function<IModule*()> create);
     // Registers a module under a name and gives it the next id; returns the id.
     int Register(const char* pszName, IModule* pModule);
     // Forgets a module (the test removes a host module before start-up).
@@ -83,6 +88,7 @@ private:
     CHostEventManager& m_Events;
     std::vector<SEntry> m_Modules;
     std::vector<SEntry> m_Types;
+    std::vector<std::pair<std::string, std::function<IModule*()>>> m_Factories;
     std::deque<SModuleEvent> m_Queue;
     int m_nNextId = 1;
 };

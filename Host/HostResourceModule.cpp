@@ -1,5 +1,7 @@
 #include "HostResourceModule.h"
 
+#include <cstdio>
+
 #include "Transcript.h"
 
 CHostResourceModule::CHostResourceModule(CTranscript& transcript) : m_Transcript(transcript)
@@ -21,4 +23,18 @@ int CHostResourceModule::FrameCountOf(const std::string& strPath)
 void CHostResourceModule::OnImageLine(const std::string& strLine)
 {
     m_Transcript.Add(strLine);
+}
+
+void CHostResourceModule::DrawText(int nX, int nY, int nWidth, int nHeight, const char* pszText, int nFontSize, int,
+                                   std::uint32_t dwColour, int nAlign)
+{
+    char sz[128];
+    std::snprintf(sz, sizeof(sz), "res.draw_text %d,%d %dx%d size=%d colour=%08X align=%d \"", nX, nY, nWidth, nHeight,
+                  nFontSize, dwColour, nAlign);
+    m_Transcript.Add(sz + std::string(pszText != nullptr ? pszText : "") + "\"");
+}
+
+void CHostResourceModule::SetDrawState(int nState)
+{
+    m_Transcript.Add("res.draw_state " + std::to_string(nState));
 }

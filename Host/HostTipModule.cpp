@@ -20,6 +20,16 @@ int CHostTipModule::ShowTipFormat(int nChannel, int nCode, const char* pszFormat
     return 0;
 }
 
+void CHostTipModule::BeginFullScreen()
+{
+    m_Transcript.Add("tip.full_screen begin");
+}
+
+void CHostTipModule::EndFullScreen()
+{
+    m_Transcript.Add("tip.full_screen end");
+}
+
 int CHostTipModule::ShowTip(int nCode, int nReserved)
 {
     m_Transcript.Add("tip.show " + std::to_string(nCode) + " " + std::to_string(nReserved));

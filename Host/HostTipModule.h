@@ -13,6 +13,9 @@ public:
     int ShowTipFormat(int nChannel, int nCode, const char* pszFormat, ...) override __attribute__((format(printf, 4, 5)));
     // Recorded as "tip.show <code> <param>".
     int ShowTip(int nCode, int nReserved) override;
+    // Recorded as "tip.full_screen begin" and "tip.full_screen end".
+    void BeginFullScreen() override;
+    void EndFullScreen() override;
 
 private:
     CTranscript& m_Transcript;

@@ -71,6 +71,31 @@ void CReferenceHost::RegisterHostModules()
     m_ActorTemplates.Init(&m_Kernel, &m_Manager);
     m_ActorTemplates.SetName(kHostModuleActorTemplate);
     m_Manager.AddModuleType(kHostModuleActorTemplate, &m_ActorTemplates);
+    // The activity icons are made on request, one object per request.
+    m_Manager.AddModuleFactory(kHostModuleActivityIcon, [this]() -> IModule* {
+        CHostIconModule* pIcon = m_ActivityIcons.Create();
+        if (pIcon != nullptr)
+        {
+            pIcon->Init(&m_Kernel, &m_Manager);
+            pIcon->SetName(kHostModuleActivityIcon);
+        }
+        return pIcon;
+    });
+}
+
+void CReferenceHost::InstallActivityModules()
+{
+    if (m_bActivityModulesInstalled)
+        return;
+    m_bActivityModulesInstalled = true;
+    IModule* apModules[] = {&m_ActivitySwitch, &m_WeeklyStart, &m_DailyStart};
+    const char* apszNames[] = {kHostModuleActivitySwitch, kHostModuleWeeklyStart, kHostModuleDailyStart};
+    for (std::size_t i = 0; i < std::size(apModules); ++i)
+    {
+        apModules[i]->Init(&m_Kernel, &m_Manager);
+        apModules[i]->SetName(apszNames[i]);
+        m_Manager.Register(apszNames[i], apModules[i]);
+    }
 }
 
 void CReferenceHost::InstallConditionModule()

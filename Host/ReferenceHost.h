@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostActivity.h"
 #include "HostActorMgr.h"
 #include "HostActorSystem.h"
 #include "HostActorTemplateModule.h"
@@ -15,6 +16,8 @@
 #include "HostAutoNaviModule.h"
 #include "HostChatModule.h"
 #include "HostConditionModule.h"
+#include "HostCursorModule.h"
+#include "HostDisplayModule.h"
 #include "HostEffectAttach.h"
 #include "HostEffectFactory.h"
 #include "HostFileModule.h"
@@ -120,6 +123,7 @@ public:
     CHostWindowModule& WindowServices() { return m_Window; }
     CHostLinkModule& Links() { return m_Link; }
     CHostRecordModule& Records() { return m_Record; }
+    CHostCursorModule& Cursor() { return m_Cursor; }
     // The module behind acceptance condition type 5, which the module looks up by name at each use.
     // A host has it only once it is installed (it then takes the next module id).
     void InstallConditionModule();
@@ -127,6 +131,7 @@ public:
     CHostNpcDialogModule& NpcDialog() { return m_NpcDialog; }
     CHostChatModule& Chat() { return m_Chat; }
     CHostAreaModule& Areas() { return m_Area; }
+    CHostDisplayModule& Display() { return m_Display; }
     CHostTeamModule& Team() { return m_Team; }
     // The auto navigation, which the module looks up by name when a navigation starts; a host has
     // it only once it is installed (it then takes the next module id).
@@ -136,6 +141,15 @@ public:
     void InstallGoalTargetModule();
     CHostGoalTargetModule& GoalTargets() { return m_GoalTarget; }
     CHostAutoNaviModule& AutoNavi() { return m_AutoNavi; }
+    // The switch and the start-time modules of the activity calendar's dynamic activities, which the
+    // module looks up by name at start-up; a host has them only once they are installed (they then
+    // take the next three module ids).
+    void InstallActivityModules();
+    CHostSwitchModule& ActivitySwitch() { return m_ActivitySwitch; }
+    CHostDailyStartModule& DailyStart() { return m_DailyStart; }
+    CHostWeeklyStartModule& WeeklyStart() { return m_WeeklyStart; }
+    // The activity icons, which the module creates by type name.
+    CHostIconFactory& ActivityIcons() { return m_ActivityIcons; }
 
     // The millisecond tick the module reads (the platform layer's tick, pinned).
     static void SetTick(std::uint32_t dwTickMs);
@@ -153,7 +167,7 @@ private:
     CHostNpcDialogModule m_NpcDialog{m_Transcript};
     CHostNetModule m_Net;
     CHostUIModule m_UI;
-    CHostItemModule m_Item;
+    CHostItemModule m_Item{m_Transcript};
     CHostTableModule m_Table;
     CHostActorMgr m_ActorMgr{m_Transcript};
     CHostActorSystem m_ActorSystem{m_Transcript, m_ActorMgr, m_Manager};
@@ -171,15 +185,20 @@ private:
     CHostTimeModule m_Time;
     CHostTeamModule m_Team;
     CHostPlayerValueModule m_PlayerValue;
-    CPlainHostModule<IDisplayModule> m_Display;
+    CHostDisplayModule m_Display;
     CHostRecordModule m_Record;
-    CPlainHostModule<ICursorModule> m_Cursor;
+    CHostCursorModule m_Cursor;
     CHostConditionModule m_Condition;
     bool m_bConditionInstalled = false;
     CHostAutoNaviModule m_AutoNavi;
     bool m_bAutoNaviInstalled = false;
     CHostGoalTargetModule m_GoalTarget{m_Transcript};
     bool m_bGoalTargetInstalled = false;
+    CHostSwitchModule m_ActivitySwitch;
+    CHostDailyStartModule m_DailyStart;
+    CHostWeeklyStartModule m_WeeklyStart;
+    bool m_bActivityModulesInstalled = false;
+    CHostIconFactory m_ActivityIcons{m_Transcript};
 
     void* m_pLibrary = nullptr;
     IQuestor* m_pQuestor = nullptr;

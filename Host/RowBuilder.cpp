@@ -215,3 +215,13 @@ std::vector<std::uint8_t> BuildPictureRow(std::int32_t nTaskId, std::string_view
     row.Text(284, kPictureRowSize - 284, itemText);
     return row.Bytes();
 }
+
+std::vector<std::uint8_t> BuildValActRow(std::uint8_t nOrder, std::int16_t nId, std::string_view caption,
+                                         std::size_t nRowSize)
+{
+    CRowBuilder row(nRowSize);
+    row.U8(0, nOrder).I16(1, nId);
+    if (nRowSize > 3)
+        row.Text(3, nRowSize - 3, caption);
+    return row.Bytes();
+}

@@ -33,6 +33,7 @@ inline constexpr std::size_t kPlaceRowSize = 130;
 inline constexpr std::size_t kRankRowSize = 1548;
 inline constexpr std::size_t kLevelRewardRowSize = 192;
 inline constexpr std::size_t kPictureRowSize = 400;
+inline constexpr std::size_t kValActRowSize = 68;       // caption from 3
 
 // The task configuration row (STaskConfig layout). Texts are GBK bytes.
 class CTaskConfigBuilder
@@ -133,3 +134,6 @@ std::vector<std::uint8_t> BuildLevelRewardRow(std::int32_t nKey, std::int16_t nL
 // Picture row: task id, accept picture at 12, completion picture at 148, image number at 276, item text at 284.
 std::vector<std::uint8_t> BuildPictureRow(std::int32_t nTaskId, std::string_view accept, std::string_view completion,
                                           std::int32_t nImage, std::string_view itemText);
+// Activity value tab row: order byte, int16 id at 1, caption (GBK) from 3 to the row's end.
+std::vector<std::uint8_t> BuildValActRow(std::uint8_t nOrder, std::int16_t nId, std::string_view caption,
+                                         std::size_t nRowSize = kValActRowSize);

@@ -34,3 +34,10 @@ inline constexpr char kHostModuleAutoNavi[] = "AutoNavi";
 inline constexpr char kHostModuleGoalTarget[] = "GoalTargets";
 // Created by name when the task actors are created: the actor templates.
 inline constexpr char kHostModuleActorTemplate[] = "ActorTemplates";
+// Found by name when the activity calendar initialises: the switch of the two dynamic activities and
+// the modules that give their start times.
+inline constexpr char kHostModuleActivitySwitch[] = "ActivitySwitch";
+inline constexpr char kHostModuleWeeklyStart[] = "WeeklyActivityStart";
+inline constexpr char kHostModuleDailyStart[] = "DailyActivityStart";
+// Created by name, one per activity icon: the activity calendar's icon objects.
+inline constexpr char kHostModuleActivityIcon[] = "ActivityIcon";

@@ -14,3 +14,9 @@ inline constexpr char kTableRank[] = "RankInfo";
 inline constexpr char kTableLevelReward[] = "TaskLevelReward";
 // Fetched by name at each use.
 inline constexpr char kTablePicture[] = "TaskPicture";
+// Fetched once by the activity calendar: its activity rows and the entries of the server's
+// activity information.
+inline constexpr char kTableActivity[] = "ActivityInfo";
+inline constexpr char kTableActivityEntry[] = "ActivityEntry";
+// Fetched by the activity value tab when it is initialised.
+inline constexpr char kTableValAct[] = "ValActConfig";

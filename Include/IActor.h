@@ -95,6 +95,13 @@ public:
     virtual void SetTargetActor(IActor* pTarget) = 0;
     // (shown) shows or hides the actor.
     virtual void SetVisible(bool bVisible) = 0;
+    // 0 while the actor can be walked to and talked with, non-zero while it is blocked.
+    virtual int GetBlockFlag() = 0;
+    // the player's role id (the character's id on the server).
+    virtual std::int64_t GetRoleId() = 0;
+    // the code of the server session the actor belongs to; the player's equals the network module's
+    // while the player is logged in on it.
+    virtual int GetMatchCode() = 0;
 
 protected:
     ~IActor() = default;

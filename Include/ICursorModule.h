@@ -4,6 +4,10 @@
 
 class ICursorModule : public IModule
 {
+public:
+    // (out x, out y) the cursor's screen position; false (outputs unchanged) when it is unknown.
+    virtual bool GetCursorPos(int* pX, int* pY) = 0;
+
 protected:
     ~ICursorModule() = default;
 };

@@ -15,6 +15,17 @@ protected:
     ~IEffect() = default;
 };
 
+// The callback part of an effect that has one; reached from IEffect by a run-time cast.
+class IEffectFunc
+{
+public:
+    // runs the effect's callback once (before the effect is played).
+    virtual void Invoke() = 0;
+
+protected:
+    ~IEffectFunc() = default;
+};
+
 // A marker effect placed over an actor (the guide markers over NPCs).
 class IMarker
 {
@@ -37,6 +48,12 @@ public:
     // (marker effect name, an 8-byte record (zero), 1, 0, ARGB colour) a new marker, or null.
     virtual IMarker* CreateMarker(const char* pszName, const void* pRecord, int nMode, int nReserved,
                                   std::uint32_t dwColour) = 0;
+    // (effect, 0, 0, 1) plays a created effect on the screen; the factory takes it over; a handle, or -1.
+    virtual int Play(IEffect* pEffect, int nReserved1, int nReserved2, int nLayer) = 0;
+    // (handle) stops a playing effect and frees it; an unknown handle is ignored.
+    virtual void Stop(int nHandle) = 0;
+    // (handle, screen x, screen y) moves a playing effect's centre.
+    virtual void Move(int nHandle, int nX, int nY) = 0;
 
 protected:
     ~IEffectFactory() = default;

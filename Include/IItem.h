@@ -35,6 +35,14 @@ public:
     virtual int GetSourceContainer() = 0;
     // the slot index of the bag item in that container.
     virtual int GetSourceSlot() = 0;
+    // (container id, slot index) makes the view stand for the bag item in that slot; its source link
+    // then leads to that item.
+    virtual void BindSource(int nContainerId, int nSlot) = 0;
+    // (owner-draw record of the host, 0, 0, 0, 0, 0, 0, 0) draws the item into the record's rectangle.
+    virtual void Draw(void* pDrawRecord, int nReserved1, int nReserved2, int nReserved3, int nReserved4,
+                      int nReserved5, int nReserved6, int nReserved7) = 0;
+    // (0, 0, 0) the item's tooltip text (valid until the next call), or null.
+    virtual const char* GetTooltipText(int nReserved1, int nReserved2, int nReserved3) = 0;
 
 protected:
     ~IItemView() = default;
@@ -55,6 +63,13 @@ public:
     virtual int GetStateValue() = 0;
     // frees an item the module created through the item module; the pointer is invalid afterwards.
     virtual void Release() = 0;
+    // (buffer, size) fills the buffer with the item's info record (at most size bytes).
+    virtual void FillInfo(void* pBuffer, int nSize) = 0;
+    // (first and second 32-bit word of the info record) sets the item's info words.
+    virtual void SetInfoWords(std::uint32_t dwFirst, std::uint32_t dwSecond) = 0;
+    // (property id, value) sets a numbered property; property 2 is the count, property 3 the number
+    // of pieces reserved for a hand-in.
+    virtual void SetProperty(int nPropertyId, int nValue) = 0;
 
 protected:
     ~IItem() = default;
@@ -70,6 +85,15 @@ public:
     virtual int GetSize() = 0;
     // (slot index 0..size-1) the item in that slot, or null.
     virtual IItem* GetItem(int nSlot) = 0;
+    // (number of slots) resizes the container; slots past the new size are emptied.
+    virtual void SetSize(int nSize) = 0;
+    // (slot index, item made through the item module, count) puts the item into the slot; the
+    // container owns it from then on (an invalid slot frees it).
+    virtual void Put(int nSlot, IItem* pItem, int nCount) = 0;
+    // (slot index) empties the slot and frees the item that stood there.
+    virtual void RemoveAt(int nSlot) = 0;
+    // empties every slot and frees their items.
+    virtual void Clear() = 0;
 
 protected:
     ~IContainer() = default;

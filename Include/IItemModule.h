@@ -33,6 +33,12 @@ public:
     virtual int GetItemGroup(int nItemId) = 0;
     // (container id, slot index) the item in that slot of the player's containers, or null.
     virtual IItem* GetItemAt(int nContainerId, int nSlot) = 0;
+    // (container id) the container of a window's item box or of the player, or null.
+    virtual IContainer* GetContainer(int nContainerId) = 0;
+    // (item class, item id) a new item that the caller releases (or hands to a container), or null.
+    virtual IItem* CreateItem(int nItemClass, int nItemId) = 0;
+    // (item id) a new item of that id, its class looked up by the host; as CreateItem.
+    virtual IItem* CreateItemById(int nItemId) = 0;
 
 protected:
     ~IItemModule() = default;

@@ -11,6 +11,10 @@ public:
         __attribute__((format(printf, 4, 5))) = 0;
     // (message code, 0) shows the numbered message with its own text.
     virtual int ShowTip(int nCode, int nReserved) = 0;
+    // the messages make way for a full-screen picture until EndFullScreen.
+    virtual void BeginFullScreen() = 0;
+    // the messages show again after a full-screen picture.
+    virtual void EndFullScreen() = 0;
 
 protected:
     ~ITipModule() = default;

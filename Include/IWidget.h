@@ -16,6 +16,8 @@ class IWidget
 public:
     // the widget's rectangle on the screen.
     virtual SWidgetRect GetRect() = 0;
+    // the widget's id (the id its hooks are registered with).
+    virtual int GetId() = 0;
 
 protected:
     ~IWidget() = default;

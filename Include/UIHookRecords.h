@@ -88,3 +88,19 @@ inline constexpr std::size_t kSize = 0x10;
 } // namespace ui_dialog_result
 
 // Further records (link hover and click, overlay paint) follow the same pattern.
+
+// A hyperlink in a text hovered (hook kind 8) or clicked (hook kind 40).
+namespace ui_link
+{
+inline constexpr std::size_t kState = 0x08;     // int32: the hover state (read by the hover hook only)
+inline constexpr std::size_t kText = 0x1C;      // char[1024]: the link's tag, zero-terminated
+inline constexpr std::size_t kTextSize = 1024;
+inline constexpr std::size_t kSize = kText + kTextSize;
+} // namespace ui_link
+
+// An overlay of a widget being painted (hook kind 22); the hook's second argument is the widget.
+namespace ui_overlay_paint
+{
+inline constexpr std::size_t kOverlayId = 0x00; // int32: 40 the chapter screens, 68 the task image
+inline constexpr std::size_t kSize = 0x04;
+} // namespace ui_overlay_paint

@@ -803,7 +803,8 @@ void CTaskNetworkLogic::OnAcceptReply(const CByteReader& reply)
     {
         const STaskConfig* pTaskRow = FindTaskRow(nTaskId);
         if (pTaskRow == nullptr || pTaskRow->Kind() != kKindNoDialog7)
-            CTaskUILogic::GetSingleton()->CheckTargetNpcHint(nTaskId);
+            if (CTaskUILogic* pHintLogic = CTaskUILogic::GetSingleton())
+                pHintLogic->CheckTargetNpcHint();
     }
     ShowTaskPicture(nTaskId, false);
 }
@@ -850,7 +851,7 @@ void CTaskNetworkLogic::OnCompleteReply(const CByteReader& reply)
         UpdateNpcMarkers();
     CTaskUILogic* pUILogic = CTaskUILogic::GetSingleton();
     if (!IsKind7Task(Questor(), nTaskId) && pUILogic != nullptr)
-        pUILogic->CheckTargetNpcHint(nTaskId);
+        pUILogic->CheckTargetNpcHint();
     std::int32_t nImageNumber = 0;
     CQuestor* pQuestor = Questor();
     if (ShowTaskPicture(nTaskId, true, &nImageNumber) && pQuestor != nullptr)

@@ -116,6 +116,9 @@ CTaskUILogic::~CTaskUILogic()
     ReleaseImage(m_pSlotImage);
     ReleaseImage(m_pChosenImage);
     ReleaseImage(m_pStampImage);
+    // A chapter screen that is still showing holds its frame and picture; they go with the object.
+    ReleaseImage(m_pFrameImage);
+    ReleaseImage(m_pChapterPicture);
     // The royal cards save their card file as they go.
     delete m_pActivityList;
     m_pActivityList = nullptr;
@@ -234,8 +237,12 @@ void CTaskUILogic::ResetRewardIcons(std::int32_t nTaskId)
     ReleaseRewardIcons();
 }
 
-int CTaskUILogic::LuaNoOp(lua_State*)
+int CTaskUILogic::LuaNoOp(lua_State* L)
 {
+    // One result, as the window scripts expect; nil, so the script never reads a value below the
+    // function's own stack.
+    if (L != nullptr)
+        lua_pushnil(L);
     return 1;
 }
 

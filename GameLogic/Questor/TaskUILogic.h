@@ -85,6 +85,33 @@ public:
     static int OnTreeGetChildren(void* pRecord, void* pWidget);
     // (list, row id) the row, or null.
     STaskListRow* FindRow(std::int32_t nList, std::int32_t nRowId);
+    // The most ids a tree query answers (the records' id arrays).
+    static constexpr int kMaxTreeIds = 64;
+    using TreeIds = std::int32_t[kMaxTreeIds];
+    // Refills task group 0 from the task log, in log order.
+    void GroupTasks();
+    // Sorts task group 0 by list level, stably (equal levels keep their log order).
+    void SortTaskGroup();
+    // (row a, row b) a comes before b: a is null and b is not, or both exist and a's list level is
+    // lower (a strict weak ordering: two nulls are equal).
+    static bool CompareTaskLevel(const STaskConfig* pA, const STaskConfig* pB);
+    // Rebuilds list 0 from task group 0: the fixed header and its row, then a header per kind class
+    // with its tasks.
+    void BuildTaskList();
+    // (list, parent id, out ids) the ids of the parent's child rows, at most 64; the count.
+    int GetChildRows(std::int32_t nList, std::int32_t nParentId, TreeIds& anIds) const;
+    const STaskListRow* FindRow(std::int32_t nList, std::int32_t nRowId) const;
+    // (list, task id) the id of the first row of that task, or -1.
+    std::int32_t FindRowByTask(std::int32_t nList, std::int32_t nTaskId) const;
+    // (list, row id, out ids) the row id, its ancestors' ids, then -1; the count with the -1.
+    int GetRowPath(std::int32_t nList, std::int32_t nRowId, TreeIds& anIds) const;
+    // The first list that shows the selected task (0 when none does); stored in m_nSelectedList.
+    std::int32_t FindSelectedList();
+    // (list, row index) gives up the task of a task row; whether it may be given up.
+    void AbandonRowTask(std::int32_t nList, std::int32_t nIndex);
+    bool CanAbandonRowTask(std::int32_t nList, std::int32_t nIndex) const;
+    // The task id of the last row selected through the script function; -1 until then.
+    static std::int32_t& SelectedRowTaskId();
 
     // ---- Detail, trace and info texts (TaskUILogicTexts.cpp) ----
     static int LuaGetTaskDetail(lua_State* L);
@@ -97,6 +124,9 @@ public:
     static int LuaAcceptTask(lua_State* L);
     static int LuaRequestNpcTalk(lua_State* L);
     static int LuaIsTaskOnLog(lua_State* L);
+    // (n) the number text of n: the texts of 0 to 10, composed from them with the tens character up
+    // to 109, the decimal form outside 0 to 109; valid until the next call.
+    static const char* FormatChineseNumber(std::int32_t n);
 
     // ---- Reward boxes, submit slots and item hooks (TaskUILogicRewards.cpp) ----
     static int LuaFindTaskItemSlot(lua_State* L);
@@ -109,6 +139,14 @@ public:
     static int OnItemClick(void* pRecord, void* pWidget);
     static int OnQueryItemBox(void* pRecord, void* pWidget);
     static int OnDialogResult(void* pRecord, void* pWidget);
+    // Fills reward box 70 (mode 1) or 72 (mode 3, which also pre-chooses a single choosable reward
+    // and resizes the submit slots) with the rewards of m_nRewardBoxTaskId.
+    void FillRewardBoxes();
+    // (slot index) empties one submit slot and frees the bag item its copy stood for.
+    static void ClearSubmitSlot(std::int32_t nSlot);
+    // (item, count) the info treatment of a new reward icon or box item: its info record filled into
+    // a zeroed buffer, its first two words handed back, and the count as property 2.
+    static void PrepareRewardItem(IItem* pItem, std::int32_t nCount);
 
     // ---- Owner-draw and reward icon tooltips (TaskUILogicDraw.cpp) ----
     static int OnDrawItem(void* pRecord, void* pContext);
@@ -117,11 +155,17 @@ public:
     // ---- Chapter screens (TaskUILogicChapter.cpp) ----
     static int LuaTestChapterStamp(lua_State* L);
     static int OnPaintOverlay(void* pRecord, void* pWidget);
-    // (elapsed ms) advances the chapter screen that is showing; called by the module's update.
+    // (elapsed ms) advances the chapter screens that are showing; called by the module's update.
     void Update(std::int32_t nElapsed);
-    // (chapter) shows the chapter opening / stamp screen.
-    void ShowChapterOpening(std::int32_t nChapter);
-    void ShowChapterStamp(std::int32_t nChapter);
+    // (chapter) shows the chapter opening / stamp screen; false while that screen is already on or
+    // when its images cannot be made.
+    bool ShowChapterOpening(std::int32_t nChapter);
+    bool ShowChapterStamp(std::int32_t nChapter);
+    // Takes the opening / stamp screen down and frees the images of the chapter screens.
+    void CloseChapterOpening();
+    void CloseChapterStamp();
+    // Paints the chapter screens that are on (overlay 40); 1 while the stamp screen is on.
+    int PaintChapterScreens();
     // whether either chapter screen is showing.
     bool IsChapterScreenShown() const { return m_bOpeningShown || m_bStampShown; }
 
@@ -132,12 +176,21 @@ public:
     static int LuaItemCommand(lua_State* L);
     static int OnLinkHover(void* pRecord, void* pWidget);
     static int OnLinkClick(void* pRecord, void* pWidget);
-    // (shown) redraws the navigation line of the trace panel.
+    // (shown) stores whether the navigation line is shown (clearing its texts when it is not) and
+    // redraws it.
     void ShowNaviLine(bool bShown);
-    // (route record, map id) fills the navigation texts from a route and shows the line.
+    // (route record of SNaviRoute::kSize bytes or null, map id or 0 for the current map) fills the
+    // header and tip texts of the navigation line; redraws the line when it is shown.
     void UpdateNaviLine(const void* pRoute, std::int32_t nMapId);
-    // (task id) tells the player when a target NPC of the task is nearby.
-    void CheckTargetNpcHint(std::int32_t nTaskId);
+    // Points the player to the NPC in talk when it stands nearby and has a task to offer or to take.
+    void CheckTargetNpcHint();
+    // (key, value, link state) the tooltip of a task link.
+    void ShowTaskLinkTip(const char* pszKey, const char* pszValue, std::int32_t nLinkState);
+    // (link tag, key field and its size, value field and its size) splits a link tag "xxKEY=VALUE>":
+    // the first two characters are skipped, the key runs to the first '=', the value from there to
+    // the first '>' or the end; both are cut to their field and always terminated.
+    static void ParseLinkTag(const char* pszTag, char* pszKey, std::size_t nKeySize, char* pszValue,
+                             std::size_t nValueSize);
 
     // ---- Members ----
     std::vector<STaskListRow> m_Lists[kListCount];

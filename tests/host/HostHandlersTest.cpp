@@ -204,7 +204,9 @@ TEST_F(HostHandlersTest, LevelUpAndTipsEvents)
     Accept(2);
     Clear();
     EXPECT_EQ(m_Host.Raise(2600, 1132, 35, 0, 0), 0);
-    EXPECT_EQ(UIEvents(), (std::vector<std::string>{TipsButton("1,0"), UIEvent(550, "OnActivityLevelUp", "35")}));
+    // The level up also redraws the navigation line (off here).
+    EXPECT_EQ(UIEvents(), (std::vector<std::string>{TipsButton("1,0"), UIEvent(181, "UpdateTaskTraceContiNextList"),
+                                                    UIEvent(550, "OnActivityLevelUp", "35")}));
     EXPECT_EQ(Lines("tip"), std::vector<std::string>{Tip(20506, "任务升级：当前等级35，目标等级40")});
     EXPECT_TRUE(Lines("window.hint").empty());
     // Level one shows the hint box, unless p3 says otherwise.

@@ -1,1 +1,175 @@
-// Tests are added here as the behaviour is built.
+// The royal cards through the loaded library: the board restored from the card file at the first
+// entering of the world, the task replies that count the day's royal tasks and save the board, the
+// message 112 replies, the script functions and the activity list window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "HostWorld.h"
+#include "Transcript.h"
+
+namespace
+{
+constexpr const char* kPath = "./Config/Original/RoyalCards.dat";
+constexpr std::int32_t kMaster = 1234;
+constexpr std::int64_t kRole = 0x0102030405LL;
+// 2013-03-05 12:00 in UTC+8.
+constexpr std::int32_t kNow = 1362456000;
+
+// A card file of one record: save time, role id and four (sub id, state) cards.
+ByteVector CardFile(std::int32_t nTime, std::int64_t nRole, const std::vector<std::pair<int, int>>& cards)
+{
+    ByteVector bytes(17 + 48, 0);
+    CByteWriter w(bytes.data(), bytes.size());
+    w.TextField("ZorRoyal", 9);
+    w.I32(2);
+    w.I32(1);
+    w.I32(nTime);
+    w.I32(0);
+    w.U64(static_cast<std::uint64_t>(nRole));
+    for (const auto& [nSub, nState] : cards)
+    {
+        w.I32(nSub);
+        w.I32(nState);
+    }
+    return bytes;
+}
+
+class RoyalCardsHostTest : public CHostWorldTest
+{
+protected:
+    RoyalCardsHostTest()
+    {
+        m_Host.Time().SetServerTime(kNow);
+        m_Host.Actors().Player().SetRoleId(kRole);
+        m_Host.Items().Container(107);
+        m_Host.Items().Container(108);
+        Row(kMaster, 31).Counter(0, 2);
+        SubRow(601, kMaster).Quality(9).Name("Hunt");
+    }
+    void EnterWorld() { m_Host.Raise(2700, 3); }
+    // The message 112 requests of sub-type 18 sent, as their operation bytes.
+    std::vector<int> CardRequests()
+    {
+        std::vector<int> ops;
+        for (const SSentMessage& m : m_Host.Net().Sent())
+            if (m.nType == 112 && m.bytes.size() >= 2 && m.bytes[0] == 18)
+                ops.push_back(m.bytes[1]);
+        return ops;
+    }
+    std::vector<std::uint8_t> SavedRecord(std::size_t i)
+    {
+        const auto bytes = m_Host.File().FileBytes(kPath);
+        if (!bytes.has_value() || bytes->size() < 17 + 48 * (i + 1))
+            return {};
+        return {bytes->begin() + static_cast<std::ptrdiff_t>(17 + 48 * i),
+                bytes->begin() + static_cast<std::ptrdiff_t>(17 + 48 * (i + 1))};
+    }
+};
+
+TEST_F(RoyalCardsHostTest, RestoresTodaysBoardAndSavesAfterTheAccept)
+{
+    m_Host.File().SetFile(kPath, CardFile(kNow - 3600, kRole, {{0, 0}, {601, 1}, {0, 0}, {0, 0}}));
+    Start();
+    Sync();
+    EnterWorld();
+    EXPECT_TRUE(CardRequests().empty());
+    EXPECT_TRUE(m_Host.Transcript().Contains("file.open ./Config/Original/RoyalCards.dat mode=1 -> yes"));
+    // The board shows the restored running card; the master task is available, so it counts as done.
+    EXPECT_EQ(Lines("ui.event 549"), std::vector<std::string>{"ui.event 549 OnUpdateRoyalTask \"0,2,0,''\""});
+
+    // The server accepts task 1234 with sub id 601: a royal task of the day, and the file is saved.
+    Clear();
+    Accept(kMaster, {}, 1, 601);
+    const std::vector<std::string> updates = Lines("ui.event 549");
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(updates.back().rfind("ui.event 549 OnUpdateRoyalTask \"1,2,", 0), 0U) << updates.back();
+    const std::vector<std::uint8_t> record = SavedRecord(0);
+    ASSERT_EQ(record.size(), 48U);
+    const CByteReader r(record.data(), record.size());
+    EXPECT_EQ(r.I32(0), kNow);                                  // save time
+    EXPECT_EQ(r.U64(8), static_cast<std::uint64_t>(kRole));     // role id
+    EXPECT_EQ(m_Host.File().FileBytes(kPath)->size(), 17U + 480U);  // ten records
+}
+
+TEST_F(RoyalCardsHostTest, ClickAcceptsTheMasterTaskAndTheCardFollowsIt)
+{
+    Start();
+    Sync();
+    EnterWorld();
+    Clear();
+    std::uint8_t click[8] = {};
+    CByteWriter w(click, sizeof(click));
+    w.I32(1850);  // the card widget
+    w.I32(2);     // card 2
+    m_Host.UI().CallHook(13, 0, click, nullptr);
+    EXPECT_EQ(SentCommands(), std::vector<int>{1});  // accept
+    EXPECT_EQ(Lines("ui.event 552"), std::vector<std::string>{"ui.event 552 PlayRoyalCardEffect \"2\""});
+
+    Accept(kMaster, {}, 1, 601);
+    const std::vector<std::uint8_t> record = SavedRecord(0);
+    ASSERT_EQ(record.size(), 48U);
+    const CByteReader r(record.data(), record.size());
+    EXPECT_EQ(r.I32(16 + 8 * 2), 601);  // card 2: sub id
+    EXPECT_EQ(r.I32(20 + 8 * 2), 1);    // card 2: in progress
+
+    // Clicking again while the card runs shows the notice and sends nothing.
+    Clear();
+    m_Host.UI().CallHook(13, 0, click, nullptr);
+    EXPECT_TRUE(SentCommands().empty());
+    EXPECT_EQ(Lines("ui.msgbox").size(), 1U);
+}
+
+TEST_F(RoyalCardsHostTest, DamagedFileAsksForANewBoard)
+{
+    ByteVector bytes = CardFile(kNow, kRole, {{601, 1}});
+    bytes[0] = 'X';
+    m_Host.File().SetFile(kPath, bytes);
+    Start();
+    EnterWorld();
+    EXPECT_EQ(CardRequests(), std::vector<int>{3}) << m_Host.Transcript().Utf8Text();
+    // A second entering of the world reads nothing again.
+    Clear();
+    EnterWorld();
+    EXPECT_TRUE(CardRequests().empty());
+    EXPECT_FALSE(m_Host.Transcript().Contains("file.open"));
+}
+
+TEST_F(RoyalCardsHostTest, Message112Replies)
+{
+    Start();
+    EnterWorld();
+    Clear();
+    // Refused: nothing reaches the cards.
+    m_Host.ServerMessage(112, BuildRoyalCardReply({.nResult = 5, .nOperation = 1, .nPrestigeUses = 1, .nVipUses = 1}));
+    EXPECT_TRUE(Lines("ui.event 549").empty());
+    EXPECT_EQ(m_Host.UI().CallScriptFunction("lua_GetRemainImmTimes", {}), (std::vector<std::string>{"1", "1"}));
+    m_Host.ServerMessage(112, BuildRoyalCardReply({.nOperation = 1, .nPrestigeUses = 1, .nVipUses = 0}));
+    EXPECT_EQ(Lines("ui.event 549").size(), 1U);
+    EXPECT_EQ(m_Host.UI().CallScriptFunction("lua_GetRemainImmTimes", {}), (std::vector<std::string>{"0", "1"}));
+    // A reply cut after its frame still redraws and reads nothing further.
+    m_Host.ServerMessage(112, ByteVector{18, 0, 0});
+    EXPECT_EQ(Lines("ui.event 549").size(), 2U);
+}
+
+TEST_F(RoyalCardsHostTest, ScriptFunctionsAndTheActivityList)
+{
+    Start();
+    m_Host.UI().CallScriptFunction("lua_RefreshTaskCards", {});
+    m_Host.UI().CallScriptFunction("lua_GiveupCurrTask", {});
+    const auto& boxes = m_Host.UI().MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2U);
+    EXPECT_EQ(boxes[0].strText, Utf8ToGbk("你是否要刷新所有卡牌？"));
+    EXPECT_EQ(boxes[0].strCaption, "Message");
+    EXPECT_EQ((std::vector<int>{boxes[0].nStyle, boxes[0].nIds[0], boxes[0].nIds[1], boxes[0].nIds[2]}),
+              (std::vector<int>{1, 41, 41, 0}));
+    EXPECT_EQ(boxes[1].nIds[0], 42);
+
+    m_Host.UI().AddWindow("UI.gameui.activitylistdlg");
+    m_Host.Raise(2700, 107);
+    EXPECT_TRUE(m_Host.Transcript().Contains("window UI.gameui.activitylistdlg cmd=209 param=0 value=0 text=\"\""));
+}
+} // namespace

@@ -1,1 +1,83 @@
-// Tests are added here as the behaviour is built.
+// The texts and actions of the task window scripts, driven through the loaded library the way a
+// window script uses them: the script functions are called from Lua, tables are read in Lua and
+// handed back as one text.
+#include <string>
+#include <vector>
+
+#include "TaskWorld.h"
+
+namespace
+{
+// Window-script helpers: the trace lines joined by "|" after their count; the name and line count of
+// the detail of the first task row of list 0 (after a refresh), or "none".
+constexpr const char* kHelperScript = R"(
+function JoinTrace()
+    local n, t = lua_GetTraceLines()
+    local s = tostring(n)
+    for i = 0, n - 1 do s = s .. "|" .. t[i] end
+    return s
+end
+function FirstDetail()
+    lua_RefreshTaskList()
+    for id = 0, 50 do
+        local d = lua_GetTaskDetail(0, id)
+        if d then return d.name .. "|" .. d.lineCount .. "|" .. d.list[0] end
+    end
+    return "none"
+end
+)";
+} // namespace
+
+class WindowTextsHostTest : public CTaskWorldTest
+{
+protected:
+    static constexpr int kTargetNpc = 600;
+
+    void StartWorld()
+    {
+        Row(100).Goal(0, 2, kTargetNpc, 0, 1);
+        Text(100, "寻人");
+        m_pNpcs->AddRow(BuildNpcRow(kTargetNpc, Utf8ToGbk("老张")));
+        Start();
+        Sync();
+        ASSERT_EQ(m_Host.UI().RunScript(kHelperScript), "");
+    }
+    std::vector<std::string> Call(const std::string& strName, const std::vector<double>& args = {})
+    {
+        return m_Host.UI().CallScriptFunction(strName, args);
+    }
+};
+
+TEST_F(WindowTextsHostTest, TraceLinesAndDetailFollowTheTaskLog)
+{
+    StartWorld();
+    EXPECT_EQ(Call("JoinTrace"), std::vector<std::string>{"1|" + Utf8ToGbk("当前任务")});
+    EXPECT_EQ(Call("FirstDetail"), std::vector<std::string>{"none"});
+
+    Accept(100);
+    EXPECT_EQ(Call("JoinTrace"), std::vector<std::string>{"3|" + Utf8ToGbk("当前任务") + "|[task=100]" +
+                                                          Utf8ToGbk("寻人") + "[/task]|  - [link=2,600]" +
+                                                          Utf8ToGbk("老张") + "[/link]: 0/1"});
+    // The detail: the name, two lines (the empty goal section and the target line).
+    EXPECT_EQ(Call("FirstDetail"), std::vector<std::string>{Utf8ToGbk("寻人") + "|2|"});
+    EXPECT_EQ(Call("lua_IsTaskOnLog", {100}), std::vector<std::string>{"1"});
+}
+
+TEST_F(WindowTextsHostTest, AcceptTaskSendsTheAcceptRequest)
+{
+    StartWorld();
+    EXPECT_TRUE(Call("lua_AcceptTask", {100}).empty());
+    m_Host.Pump();
+    EXPECT_EQ(SentCommands(), std::vector<int>{1});
+}
+
+TEST_F(WindowTextsHostTest, NpcTalkSendsTheRequestAndOpensTheDialog)
+{
+    StartWorld();
+    EXPECT_TRUE(Call("lua_RequestNpcTalk", {kNpcId, 1}).empty());
+    EXPECT_TRUE(SentCommands().empty());
+
+    EXPECT_TRUE(Call("lua_RequestNpcTalk", {kNpcId}).empty());
+    EXPECT_EQ(SentCommands(), std::vector<int>{17});
+    EXPECT_EQ(Lines("ui.event 80"), std::vector<std::string>{UIEvent(80, "OnOpenNpcDlg", "0,3,777")});
+}
