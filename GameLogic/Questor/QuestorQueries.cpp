@@ -91,13 +91,6 @@ CTaskMgr* TaskMgr()
     return CTaskMgr::GetSingleton();
 }
 
-// The configuration manager of the current start, or null outside it.
-const CTaskResMgr* ResMgr()
-{
-    const CTaskMgr* pTaskMgr = TaskMgr();
-    return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-}
-
 CTask* FindTaskById(int nTaskId)
 {
     const CTaskMgr* pTaskMgr = TaskMgr();
@@ -113,7 +106,7 @@ const char* TextOrEmpty(const char* pszText)
 // valid while the host keeps its tables.
 const char* TaskTextName(int nTaskId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskText* pText = pResMgr != nullptr ? pResMgr->FindTaskText(nTaskId) : nullptr;
     return pText != nullptr ? TextOrEmpty(pText->apszTexts[0]) : "";
 }
@@ -127,7 +120,7 @@ std::string_view RunTimeName(const CTask& task)
 // True when the task's configuration row exists and has the kind.
 bool RowKindIs(int nTaskId, int nKind)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskConfig* pRow = pResMgr != nullptr ? pResMgr->FindTaskConfig(nTaskId) : nullptr;
     return pRow != nullptr && pRow->Kind() == nKind;
 }
@@ -172,7 +165,7 @@ bool ForEachGoal(const STaskConfig& row, Fn fn)
 const char* TargetTipText(const char* pszText, int nTaskId)
 {
     const char* pszShown = TextOrEmpty(pszText);
-    if (const CTaskResMgr* pResMgr = ResMgr())
+    if (const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr())
         pszShown = TextOrEmpty(pResMgr->FormatTaskText(pszShown, nTaskId, false, false));
     return *pszShown != '\0' ? pszShown : PLAIN_TEXT(txt::kTargetTipFallback);
 }
@@ -254,7 +247,7 @@ void CQuestor::FillNpcDialog(STaskDialog* pDialog, int nNpcId)
 int CQuestor::NpcHasTask(int nNpcId, int nTaskId)
 {
     CTaskMgr* pTaskMgr = TaskMgr();
-    if (ResMgr() == nullptr)
+    if (CTaskMgr::CurrentResMgr() == nullptr)
         return 0;
     const CTaskNpc2* pNpc = pTaskMgr->GetNpc(nNpcId);
     return pNpc != nullptr && pNpc->HasTask(nTaskId) ? 1 : 0;
@@ -263,7 +256,7 @@ int CQuestor::NpcHasTask(int nNpcId, int nTaskId)
 int CQuestor::NpcHasTasks(int nNpcId)
 {
     CTaskMgr* pTaskMgr = TaskMgr();
-    if (ResMgr() == nullptr)
+    if (CTaskMgr::CurrentResMgr() == nullptr)
         return 0;
     const CTaskNpc2* pNpc = pTaskMgr->GetNpc(nNpcId);
     return pNpc != nullptr && pNpc->GetTaskCount() > 0 ? 1 : 0;
@@ -287,7 +280,7 @@ int CQuestor::CountNpcTasksInState(int nNpcId, int nState)
 
 int CQuestor::FindAcceptableKind4Task(int nNpcId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const int nTaskId = pResMgr != nullptr ? pResMgr->FindKind4TaskOfNpc(nNpcId) : -1;
     return nTaskId != -1 && CanAcceptTaskNow(nTaskId) != 0 ? nTaskId : -1;
 }
@@ -300,7 +293,7 @@ ITaskNpc* CQuestor::GetNpcRecord(int nNpcId)
 
 int CQuestor::IsNpcRowFlagged(int nId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const SNpcRow* pRow = pResMgr != nullptr ? pResMgr->FindNpcRow(nId) : nullptr;
     return pRow != nullptr && pRow->Flag() != 0 ? 1 : 0;
 }
@@ -373,7 +366,7 @@ int CQuestor::CheckGoalItems(int nTaskId, int nCount, const int* pItemIds, const
         for (int i = 0; i < nCount; ++i)
             offered[pItemIds[i]] += pCounts[i];
 
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     if (pResMgr == nullptr || pResMgr->TaskTable() == nullptr || pResMgr->FindTaskConfig(nTaskId) == nullptr)
         return 1;
     std::vector<STaskGoal> goals;
@@ -412,7 +405,7 @@ int CQuestor::IsTargetOfLogTask(int nId)
 int CQuestor::GetTargetTips(STargetTip* pEntries, int nMax, int nTargetId)
 {
     // The caller's array holds nMax entries: nothing is written beyond them, or into a null array.
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     if (pEntries == nullptr || nMax <= 0 || pResMgr == nullptr)
         return 0;
     int nCount = 0;
@@ -486,7 +479,7 @@ bool CQuestor::GetTasksForItem(int nItemId, std::vector<int>& ids)
 
 const char* CQuestor::GetTaskName(int nTaskId, int* pLevel)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     if (pLevel != nullptr)
     {
         if (pResMgr == nullptr)
@@ -622,7 +615,7 @@ void CQuestor::ShowLevelGoalTips(int nLevel)
 
 void CQuestor::ShowRankGoalTips(int nRankKey, int nValue)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     if (g_pTipModule == nullptr || pResMgr == nullptr)
         return;
     ForEachAcceptedTask([&](const CTask& task, const STaskConfig& row) {
@@ -683,7 +676,7 @@ const char* CQuestor::FormatSpecialTaskInfo(int nTaskId)
     }
     else
     {
-        const CTaskResMgr* pResMgr = ResMgr();
+        const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
         const STaskConfig* pRow = pResMgr != nullptr ? pResMgr->FindTaskConfig(nTaskId) : nullptr;
         const auto* pTask = dynamic_cast<const CRandomEntranceTask*>(FindTaskById(nTaskId));
         if (pRow == nullptr || pRow->Kind() != TK_RANDOM_ENTRANCE || pTask == nullptr)

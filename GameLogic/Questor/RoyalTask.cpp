@@ -126,13 +126,6 @@ CTask* FindMasterTask()
     return pTaskMgr != nullptr ? pTaskMgr->FindTask(CRoyalTask::kMasterTaskId) : nullptr;
 }
 
-// The configuration manager of the current start, or null outside it.
-const CTaskResMgr* ResMgr()
-{
-    const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-}
-
 CTaskNetworkLogic* NetLogic()
 {
     const CQuestor* pQuestor = CQuestor::GetSingleton();
@@ -141,13 +134,13 @@ CTaskNetworkLogic* NetLogic()
 
 const STaskSubConfig* FindRoyalSubConfig(std::int32_t nSubId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     return pResMgr != nullptr ? pResMgr->FindSubConfig(nSubId, CRoyalTask::kMasterTaskId) : nullptr;
 }
 
 const SLevelRewardRow* FindCardReward(std::int32_t nSubId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     return pResMgr != nullptr ? pResMgr->FindLevelReward(0, nSubId) : nullptr;
 }
 
@@ -874,7 +867,7 @@ int CRoyalTask::GetMasterTaskState() const
 const char* CRoyalTask::GetMasterTaskText() const
 {
     const CTask* pTask = FindMasterTask();
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const std::int32_t nSubTextId = pTask != nullptr ? pTask->GetSubTextId() : 0;
     // The sub text row's text block: its second text, the run's description.
     const STaskSubTextRow* pRow = pResMgr != nullptr ? pResMgr->FindSubTextRow(nSubTextId) : nullptr;
@@ -883,7 +876,7 @@ const char* CRoyalTask::GetMasterTaskText() const
 
 int CRoyalTask::GetDailyLimit() const
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskConfig* pRow =
         pResMgr != nullptr && pResMgr->TaskTable() != nullptr ? pResMgr->FindTaskConfig(kMasterTaskId) : nullptr;
     return pRow != nullptr ? pRow->CounterLimit() : 0;

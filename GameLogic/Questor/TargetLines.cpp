@@ -42,12 +42,6 @@ struct STargetName
     bool bLink = false;
 };
 
-const CTaskResMgr* ResMgr()
-{
-    const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-}
-
 CTask* FindTask(std::int32_t nTaskId)
 {
     const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
@@ -200,7 +194,7 @@ int BuildTargetLines(const STaskConfig* pRow, std::vector<std::string>& lines, b
     const bool bSubGoals = pTask->UsesSubGoals();
     if (bSubGoals && !pTask->IsOnLog())
         return 0;
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskSubConfig* pSub = pTask->GetSubConfig();
     const std::vector<STaskGoalState>& goals = bSubGoals ? pTask->GetSubGoals() : pTask->GetConfigGoals();
     // A goal's custom line is that of its own configuration index, also when an earlier configured
@@ -240,7 +234,7 @@ const char* FormatTaskTitle(const STaskConfig* pRow)
     static char s_szTaskTitle[kTitleSize];
     if (pRow == nullptr)
         return nullptr;
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskText* pText = pResMgr != nullptr ? pResMgr->FindTaskText(pRow->TaskId()) : InitEmptyTaskText();
     const int nKind = pRow->Kind();
     if (pText->nTaskId != pRow->TaskId() && nKind != TK_SUB_NAMED)

@@ -140,7 +140,8 @@ struct STaskListener
     }
 };
 
-class CTask : public ITask
+// Aligned to a cache line, so what the acceptance check reads of a task lies in its first two lines.
+class alignas(64) CTask : public ITask
 {
 public:
     // A timer that has not been started.
@@ -253,9 +254,11 @@ public:
     // own lines, then (once those have arrived) the counter they point to.
     void PrefetchAcceptanceData() const
     {
-        const char* pBytes = reinterpret_cast<const char*>(this);
-        __builtin_prefetch(pBytes);
-        __builtin_prefetch(pBytes + 64);
+        // The object need not start on a cache line: each end of the parts read is asked for.
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_apPrerequisiteTasks);
+        __builtin_prefetch(&m_AcceptRule);
+        __builtin_prefetch(&m_AcceptRule.bPrerequisitesAnyOf);
     }
     void PrefetchCounter() const
     {

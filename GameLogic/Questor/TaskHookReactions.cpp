@@ -54,12 +54,6 @@ void CopyText(char (&szOut)[kNameBufferSize], std::string_view text)
     szOut[n] = '\0';
 }
 
-const CTaskResMgr* ResMgr()
-{
-    const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-}
-
 // The name a goal-progress tip shows for the goal's target; false when there is none to show.
 bool FindTargetName(const STaskGoalState& goal, char (&szName)[kNameBufferSize])
 {
@@ -81,7 +75,7 @@ bool FindTargetName(const STaskGoalState& goal, char (&szName)[kNameBufferSize])
         return true;
     case 2:
     {
-        const CTaskResMgr* pResMgr = ResMgr();
+        const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
         const SNpcRow* pNpc = pResMgr != nullptr ? pResMgr->FindNpcRow(goal.goal.nKey) : nullptr;
         if (pNpc == nullptr)
             return false;
@@ -164,7 +158,7 @@ void OnGoalProgressHook(int nTaskId, int, STaskGoalState goal, int)
 {
     if (goal.nCurrent < 1)
         return;
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     if (pResMgr == nullptr || pResMgr->FindTaskConfig(nTaskId) == nullptr)
         return;
     char szName[kNameBufferSize] = {};
@@ -176,7 +170,7 @@ void OnGoalProgressHook(int nTaskId, int, STaskGoalState goal, int)
 
 void OnGoalsCompleteHook(int nTaskId, int nSubId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskConfig* pRow = pResMgr != nullptr ? pResMgr->FindTaskConfig(nTaskId) : nullptr;
     if (pRow != nullptr)
     {

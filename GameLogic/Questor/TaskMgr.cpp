@@ -143,11 +143,34 @@ void CTaskMgr::Init()
     for (CTaskIdIndex* pIndex : {&m_SubmitNpcIndex, &m_AcceptNpcIndex, &m_PrerequisiteIndex, &m_TriggerIndex,
                                  &m_KindIndex, &m_GroupIndex})
         pIndex->Freeze();
+    BuildDenseTaskTable();
     // Every task enters the locked list at its activation, and may become available.
     m_LockedIds.Reserve(m_TaskOrder.size());
     m_AvailableIds.Reserve(m_TaskOrder.size());
     AddTaskHookOnce(g_vecTaskStateHooks, static_cast<PFN_TaskStateHook>(&CTaskMgr::OnTaskStateChanged));
     m_bInitialised = true;
+}
+
+void CTaskMgr::BuildDenseTaskTable()
+{
+    m_DenseTasks.clear();
+    if (m_TaskOrder.empty())
+        return;
+    std::int64_t nFirst = m_TaskOrder.front()->GetId();
+    std::int64_t nLast = nFirst;
+    for (const CTask* pTask : m_TaskOrder)
+    {
+        nFirst = std::min<std::int64_t>(nFirst, pTask->GetId());
+        nLast = std::max<std::int64_t>(nLast, pTask->GetId());
+    }
+    // At most four slots a task: sparse ids keep the hash map alone.
+    const std::int64_t nSpan = nLast - nFirst + 1;
+    if (nSpan > kDenseSlotsPerTask * static_cast<std::int64_t>(m_TaskOrder.size()))
+        return;
+    m_nDenseFirstId = static_cast<std::int32_t>(nFirst);
+    m_DenseTasks.assign(static_cast<std::size_t>(nSpan), nullptr);
+    for (CTask* pTask : m_TaskOrder)
+        m_DenseTasks[static_cast<std::size_t>(pTask->GetId() - nFirst)] = pTask;
 }
 
 void CTaskMgr::IndexTask(const CTask& task)
@@ -181,6 +204,13 @@ void CTaskMgr::IndexTask(const CTask& task)
 
 CTask* CTaskMgr::FindTask(std::int32_t nTaskId) const
 {
+    if (!m_DenseTasks.empty())
+    {
+        const std::int64_t nIndex = static_cast<std::int64_t>(nTaskId) - m_nDenseFirstId;
+        return nIndex >= 0 && nIndex < static_cast<std::int64_t>(m_DenseTasks.size())
+                   ? m_DenseTasks[static_cast<std::size_t>(nIndex)]
+                   : nullptr;
+    }
     const auto it = m_Tasks.find(nTaskId);
     return it != m_Tasks.end() ? it->second.get() : nullptr;
 }

@@ -47,6 +47,12 @@ public:
     // Counts the configuration managers handed over; never 0 once one was.
     std::uint32_t GetResGeneration() const { return m_nResGeneration; }
     const CTaskResMgr* GetResMgr() const { return m_pResMgr; }
+    // The configuration manager of the current start, or null outside it (or without a manager).
+    static const CTaskResMgr* CurrentResMgr()
+    {
+        const CTaskMgr* pTaskMgr = GetSingleton();
+        return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
+    }
 
     // Builds the tasks and indexes and registers the state hook (once).
     void Init();
@@ -118,6 +124,8 @@ public:
 
 private:
     void IndexTask(const CTask& task);
+    void BuildDenseTaskTable();
+    static constexpr std::int64_t kDenseSlotsPerTask = 4;
     void HandleStateChange(std::int32_t nTaskId, int nNewState, int nOldState);
     // UpdateAvailability on every existing task of the ids, in order.
     void RefreshTasks(std::span<const std::int32_t> ids) const;
@@ -136,6 +144,10 @@ private:
     const CTaskResMgr* m_pResMgr = nullptr;
     std::uint32_t m_nResGeneration = 0;
     std::unordered_map<std::int32_t, std::unique_ptr<CTask>> m_Tasks;
+    // When the ids are dense enough, every task also by (id - first id), null for an id without a
+    // task: a look-up is then one read. Built once the tasks are made; empty otherwise.
+    std::vector<CTask*> m_DenseTasks;
+    std::int32_t m_nDenseFirstId = 0;
     std::vector<CTask*> m_TaskOrder;
     std::unordered_map<std::int32_t, std::unique_ptr<CTaskNpc2>> m_Npcs;
     CTaskIdList m_AvailableIds;

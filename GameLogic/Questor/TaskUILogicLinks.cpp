@@ -131,13 +131,6 @@ std::string GoalSectionTip(const CTaskResMgr& resMgr, const STaskText* pText, st
     return CutText(TextOf(resMgr.FormatTaskText(strSection.c_str(), nTaskId, true, false)));
 }
 
-// The configuration manager the tasks were built from, or null before start-up.
-const CTaskResMgr* ResMgr()
-{
-    const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-}
-
 bool PlayerIsBeginner()
 {
     IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
@@ -159,7 +152,7 @@ std::string MapName(std::int32_t nMapId)
 std::string GoalNpcTip(const std::string& strTarget)
 {
     const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     ITable* pTable = g_pDataTables != nullptr ? g_pDataTables->GetTable(kTaskDataTable) : nullptr;
     if (pTaskMgr == nullptr || pResMgr == nullptr || pTable == nullptr)
         return {};
@@ -196,7 +189,7 @@ std::string GoalNpcTip(const std::string& strTarget)
 // task is available or has its goals complete.
 bool NpcHasTaskForPlayer(std::int32_t nNpcId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
     if (pResMgr == nullptr || pTaskMgr == nullptr)
         return false;
@@ -256,7 +249,7 @@ int CTaskUILogic::OnLinkHover(void* pRecord, void*)
 
 void CTaskUILogic::ShowTaskLinkTip(const char* pszKey, const char* pszValue, std::int32_t nLinkState)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     if (pResMgr == nullptr || pszKey == nullptr || pszValue == nullptr ||
         std::strcmp(pszKey, PLAIN_TEXT(txt::kTaskLinkKey)) != 0 || nLinkState != kLinkStateOpen || pszValue[0] == '\0')
         return;

@@ -66,12 +66,6 @@ constexpr int kValueBoxEventP1 = 11;
 
 constexpr std::size_t kItemInfoSize = 257;
 
-const CTaskResMgr* ResMgr()
-{
-    const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-}
-
 CTaskNetworkLogic* NetLogic()
 {
     const CQuestor* pQuestor = CQuestor::GetSingleton();
@@ -211,7 +205,7 @@ void CTaskUILogic::FillRewardBoxes()
         std::string strRewardText;
         std::string strChoiceText;
         std::vector<STaskRewardItem> items;
-        BuildTaskRewardText(strRewardText, strChoiceText, ResMgr(), m_nRewardBoxTaskId, items, RL_LINES);
+        BuildTaskRewardText(strRewardText, strChoiceText, CTaskMgr::CurrentResMgr(), m_nRewardBoxTaskId, items, RL_LINES);
         pBox->SetSize(static_cast<int>(items.size()));
         int nChoosable = 0;
         for (const STaskRewardItem& item : items)
@@ -239,7 +233,7 @@ void CTaskUILogic::FillRewardBoxes()
         pSlots->Clear();
         std::vector<SHandInItem> first;
         std::vector<SHandInItem> second;
-        if (const CTaskResMgr* pResMgr = ResMgr())
+        if (const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr())
             pResMgr->CollectSubmitItems(m_nRewardBoxTaskId, first, second);
         pSlots->SetSize(static_cast<int>(second.size()));
     }
@@ -276,7 +270,7 @@ int CTaskUILogic::LuaSubmitTask(lua_State* L)
     const std::int32_t nTaskId = ScriptIntArg(L, 1);
     const std::vector<std::int32_t> chosen = ChosenRewards(*pLogic);
 
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskConfig* pRow =
         pResMgr != nullptr && pResMgr->TaskTable() != nullptr ? pResMgr->FindTaskConfig(nTaskId) : nullptr;
     if (pRow == nullptr)
@@ -369,7 +363,7 @@ int CTaskUILogic::OnItemClick(void* pRecord, void*)
         if (pItem == nullptr)
             return 0;
         const std::int32_t nItemId = pItem->GetItemId();
-        const CTaskResMgr* pResMgr = ResMgr();
+        const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
         if (nItemId == pLogic->m_nChosenRewardItem || pResMgr == nullptr)
             return 0;
         const STaskRewardItem reward = pResMgr->FindRewardItem(pLogic->m_nRewardBoxTaskId, nItemId);

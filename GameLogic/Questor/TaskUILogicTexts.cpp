@@ -82,12 +82,6 @@ CTaskMgr* TaskMgr()
     return CTaskMgr::GetSingleton();
 }
 
-const CTaskResMgr* ResMgr()
-{
-    const CTaskMgr* pTaskMgr = TaskMgr();
-    return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-}
-
 CTask* FindTask(std::int32_t nTaskId)
 {
     const CTaskMgr* pTaskMgr = TaskMgr();
@@ -96,14 +90,14 @@ CTask* FindTask(std::int32_t nTaskId)
 
 const STaskConfig* FindConfig(std::int32_t nTaskId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     return pResMgr != nullptr ? pResMgr->FindTaskConfig(nTaskId) : nullptr;
 }
 
 // The text row of a task (the empty text row without one); never null.
 const STaskText& TextRow(std::int32_t nTaskId)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskText* pText = pResMgr != nullptr ? pResMgr->FindTaskText(nTaskId) : nullptr;
     return pText != nullptr ? *pText : *InitEmptyTaskText();
 }
@@ -131,7 +125,7 @@ bool IsPractice(std::int32_t nTaskId)
 std::string TaskText(const std::string& strText, std::int32_t nTaskId, bool bMarkup, bool bDecorated,
                      std::size_t nMax)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const char* pszText = pResMgr != nullptr ? pResMgr->FormatTaskText(strText.c_str(), nTaskId, bMarkup, bDecorated)
                                              : strText.c_str();
     return CutText(TextOf(pszText), nMax);
@@ -140,7 +134,7 @@ std::string TaskText(const std::string& strText, std::int32_t nTaskId, bool bMar
 // A goal-text variant of the task's sub text, or null when there is none.
 const char* GoalText(const CTask& task, int nVariant)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     return pResMgr != nullptr ? pResMgr->FormatGoalText(task.GetId(), task.GetSubId(), task.GetSubTextId(), nVariant)
                               : nullptr;
 }
@@ -175,7 +169,7 @@ std::string NpcLink(const char* pszLinkFormat, const char* pszPlainFormat, std::
 std::string DetailNpc(std::int32_t nNpcId, const char* pszLinkFormat, const char* pszPlainFormat,
                       const char* pszFallback, const char* pszPlaceholder)
 {
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const SPlaceRow* pPlace = pResMgr != nullptr ? pResMgr->FindPlaceRow(nNpcId) : nullptr;
     if (pPlace == nullptr)
         return FormatCapped(kDetailMax, pszFallback, pszPlaceholder);
@@ -378,7 +372,7 @@ void AddTraceTask(const STaskConfig& row, const CTask& task, std::vector<std::st
         lines.push_back(CutText(std::string(PLAIN_TEXT(txt::kTraceLinePrefix)) + strTarget, kLineMax));
     if (!task.UsesSubGoals())
         return;
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskSubConfig* pSub = pResMgr != nullptr ? pResMgr->FindSubConfig(task.GetSubId(), task.GetId()) : nullptr;
     if (pSub == nullptr)
         return;
@@ -400,7 +394,7 @@ struct SInfoRewards
 SInfoRewards InfoRewards(std::int32_t nTaskId)
 {
     SInfoRewards rewards;
-    BuildTaskRewardText(rewards.strRewardText, rewards.strChoiceText, ResMgr(), nTaskId, rewards.items, RL_LINES);
+    BuildTaskRewardText(rewards.strRewardText, rewards.strChoiceText, CTaskMgr::CurrentResMgr(), nTaskId, rewards.items, RL_LINES);
     rewards.strRewardText = CutText(rewards.strRewardText, kLineMax);
     rewards.strChoiceText = CutText(rewards.strChoiceText, kLineMax);
     return rewards;
@@ -564,7 +558,7 @@ int CTaskUILogic::LuaGetAcceptableTasks(lua_State* L)
     int nCount = 0;
     bool bFirst = true;
     const CTaskMgr* pTaskMgr = TaskMgr();
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const int nOffered = CountOfferedTasks();
     for (int i = 0; i < nOffered && pTaskMgr != nullptr; ++i)
     {
@@ -700,7 +694,7 @@ int CTaskUILogic::LuaGetSubmitInfo(lua_State* L)
     const STaskConfig* pRow = FindConfig(nTaskId);
     const CTask* pTask = pRow != nullptr ? FindTask(nTaskId) : nullptr;
     IScriptEngine* pEngine = ModuleEngine();
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     if (pTask == nullptr || pEngine == nullptr || pResMgr == nullptr)
         return PushNil(L);
     const STaskText& text = TextRow(nTaskId);

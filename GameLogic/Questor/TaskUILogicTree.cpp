@@ -61,12 +61,6 @@ int ClassOfKind(int nKind)
     return kOtherClass;
 }
 
-const CTaskResMgr* ResMgr()
-{
-    const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-}
-
 // (list, row index) the row at that position, or null.
 const STaskListRow* RowAt(const CTaskUILogic& logic, std::int32_t nList, std::int32_t nIndex)
 {
@@ -286,7 +280,7 @@ bool CTaskUILogic::CanAbandonRowTask(std::int32_t nList, std::int32_t nIndex) co
     const STaskListRow* pRow = RowAt(*this, nList, nIndex);
     if (pRow == nullptr || pRow->nKind != TASK_LIST_ROW_TASK)
         return false;
-    const CTaskResMgr* pResMgr = ResMgr();
+    const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskConfig* pConfig = pResMgr != nullptr ? pResMgr->FindTaskConfig(pRow->nTaskId) : nullptr;
     return pConfig != nullptr && pConfig->MayGiveUp() != 0;
 }

@@ -126,6 +126,39 @@ TEST_F(TaskMgrTest, LookupsNeverCreateEntriesAndNpcRecordsExistOnlyForNamedNpcs)
     EXPECT_EQ(Mgr().FindNpc(8), nullptr);
 }
 
+struct SFindTaskCase
+{
+    std::vector<std::int32_t> ids;    // the rows' task ids
+    std::vector<std::int32_t> absent; // ids without a task
+};
+
+TEST_F(TaskMgrTest, FindTaskAnswersTheSameForDenseAndSparseIds)
+{
+    const SFindTaskCase cases[] = {
+        {{10, 11, 13}, {9, 12, 14, 0, -1, INT32_MIN, INT32_MAX}},        // dense: looked up by position
+        {{1, 1000000, -5}, {0, 2, 999999, 1000001, INT32_MIN, INT32_MAX}},  // sparse: the map alone
+        {{INT32_MIN, INT32_MAX}, {0, INT32_MIN + 1, INT32_MAX - 1}},
+    };
+    for (const SFindTaskCase& c : cases)
+    {
+        m_pTaskMgr.reset();
+        m_pCounters.reset();
+        m_pResMgr.reset();
+        m_Rows.clear();
+        for (std::int32_t nId : c.ids)
+            Row(nId);
+        Build();
+        for (std::int32_t nId : c.ids)
+        {
+            const CTask* pTask = Mgr().FindTask(nId);
+            ASSERT_NE(pTask, nullptr) << nId;
+            EXPECT_EQ(pTask->GetId(), nId);
+        }
+        for (std::int32_t nId : c.absent)
+            EXPECT_EQ(Mgr().FindTask(nId), nullptr) << nId;
+    }
+}
+
 TEST_F(TaskMgrTest, StateListsFollowEveryChange)
 {
     Row(1).AcceptNpc(5).Limit(0, 3, 0, 0, 60);
