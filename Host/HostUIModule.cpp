@@ -119,10 +119,40 @@ void CHostScriptEngine::SetArrayString(lua_State* L, int nKey, const char* pszVa
     lua_settable(L, nTable);
 }
 
+namespace
+{
+// The window scripts' print: its arguments, as tostring gives them and joined by tabs, become the
+// transcript line "lua.print ...".
+int PrintToTranscript(lua_State* L)
+{
+    auto* pTranscript = static_cast<CTranscript*>(lua_touserdata(L, lua_upvalueindex(1)));
+    std::string strLine = "lua.print";
+    const int nArgs = lua_gettop(L);
+    lua_getglobal(L, "tostring");
+    for (int i = 1; i <= nArgs; ++i)
+    {
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        const char* psz = lua_tostring(L, -1);
+        strLine += i == 1 ? " " : "\t";
+        strLine += psz != nullptr ? psz : "";
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    if (pTranscript != nullptr)
+        pTranscript->Add(strLine);
+    return 0;
+}
+} // namespace
+
 CHostUIModule::CHostUIModule(CTranscript& transcript) : m_Transcript(transcript)
 {
     m_L = luaL_newstate();
     luaL_openlibs(m_L);
+    lua_pushlightuserdata(m_L, &m_Transcript);
+    lua_pushcclosure(m_L, &PrintToTranscript, 1);
+    lua_setglobal(m_L, "print");
     m_pScriptEngine = std::make_unique<CHostScriptEngine>(transcript, m_L);
 }
 
