@@ -1,35 +1,70 @@
 #include "TaskIdList.h"
 
-#include <algorithm>
-
 namespace
 {
 // Gaps tolerated before a change compacts the list by itself.
 constexpr std::size_t kMinGapsBeforeCompaction = 32;
 } // namespace
 
+std::uint32_t* CTaskIdList::DenseSlot(std::int32_t nId) const
+{
+    const std::int64_t nIndex = static_cast<std::int64_t>(nId) - m_nDenseFirstId;
+    if (nIndex < 0 || nIndex >= static_cast<std::int64_t>(m_DenseSlots.size()))
+        return nullptr;
+    return &m_DenseSlots[static_cast<std::size_t>(nIndex)];
+}
+
+std::uint32_t CTaskIdList::FindSlot(std::int32_t nId) const
+{
+    if (const std::uint32_t* pSlot = DenseSlot(nId))
+        return *pSlot;
+    const auto it = m_Slots.find(nId);
+    return it != m_Slots.end() ? it->second : kNoSlot;
+}
+
+void CTaskIdList::SetSlot(std::int32_t nId, std::uint32_t nPosition) const
+{
+    if (std::uint32_t* pSlot = DenseSlot(nId))
+        *pSlot = nPosition;
+    else
+        m_Slots[nId] = nPosition;
+}
+
+void CTaskIdList::EraseSlot(std::int32_t nId)
+{
+    if (std::uint32_t* pSlot = DenseSlot(nId))
+        *pSlot = kNoSlot;
+    else
+        m_Slots.erase(nId);
+}
+
 bool CTaskIdList::Add(std::int32_t nId)
 {
     if (Contains(nId))
         return false;
-    m_Slots.emplace(nId, m_nNextEntry);
+    // A list longer than a position can name compacts first; it cannot hold more live ids than that.
+    if (m_Order.size() >= kNoSlot)
+        Compact();
+    if (m_Order.size() >= kNoSlot)
+        return false;
+    SetSlot(nId, static_cast<std::uint32_t>(m_Order.size()));
     m_Order.push_back(nId);
-    m_Entries.push_back(m_nNextEntry++);
     m_Live.push_back(true);
+    ++m_nLive;
     return true;
 }
 
 bool CTaskIdList::Remove(std::int32_t nId)
 {
-    const auto it = m_Slots.find(nId);
-    if (it == m_Slots.end())
+    const std::uint32_t nPosition = FindSlot(nId);
+    if (nPosition == kNoSlot)
         return false;
-    const auto entry = std::lower_bound(m_Entries.begin(), m_Entries.end(), it->second);
-    m_Live[static_cast<std::size_t>(entry - m_Entries.begin())] = false;
-    m_Slots.erase(it);
+    m_Live[nPosition] = false;
+    EraseSlot(nId);
+    --m_nLive;
     ++m_nDead;
     // Keep the gaps at most as many as the live entries, so memory and compaction stay linear.
-    if (m_nDead >= kMinGapsBeforeCompaction && m_nDead > m_Slots.size())
+    if (m_nDead >= kMinGapsBeforeCompaction && m_nDead > m_nLive)
         Compact();
     return true;
 }
@@ -38,8 +73,15 @@ void CTaskIdList::Reserve(std::size_t n)
 {
     m_Slots.reserve(n);
     m_Order.reserve(n);
-    m_Entries.reserve(n);
     m_Live.reserve(n);
+}
+
+void CTaskIdList::UseDenseIds(std::int32_t nFirstId, std::size_t nCount)
+{
+    if (!m_Order.empty())
+        return;
+    m_nDenseFirstId = nFirstId;
+    m_DenseSlots.assign(nCount, kNoSlot);
 }
 
 const std::vector<std::int32_t>& CTaskIdList::Ids() const
@@ -63,11 +105,10 @@ void CTaskIdList::Compact() const
         if (!m_Live[i])
             continue;
         m_Order[nOut] = m_Order[i];
-        m_Entries[nOut] = m_Entries[i];
+        SetSlot(m_Order[nOut], static_cast<std::uint32_t>(nOut));
         ++nOut;
     }
     m_Order.resize(nOut);
-    m_Entries.resize(nOut);
     m_Live.assign(nOut, true);
     m_nDead = 0;
 }

@@ -171,6 +171,9 @@ void CTaskMgr::BuildDenseTaskTable()
     m_DenseTasks.assign(static_cast<std::size_t>(nSpan), nullptr);
     for (CTask* pTask : m_TaskOrder)
         m_DenseTasks[static_cast<std::size_t>(pTask->GetId() - nFirst)] = pTask;
+    // The state lists (still empty) find their entries by the same positions.
+    for (CTaskIdList* pList : StateLists())
+        pList->UseDenseIds(m_nDenseFirstId, m_DenseTasks.size());
 }
 
 void CTaskMgr::IndexTask(const CTask& task)

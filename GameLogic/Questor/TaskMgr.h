@@ -7,6 +7,7 @@
 //
 // Every index and list is in table order, except the state lists, which are in the order the tasks
 // entered them. Lookups never create entries for the ids they are asked about.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -125,6 +126,10 @@ public:
 private:
     void IndexTask(const CTask& task);
     void BuildDenseTaskTable();
+    std::array<CTaskIdList*, 6> StateLists()
+    {
+        return {&m_AvailableIds, &m_LogIds, &m_OfferIds, &m_LockedIds, &m_FinishedIds, &m_TimedIds};
+    }
     static constexpr std::int64_t kDenseSlotsPerTask = 4;
     void HandleStateChange(std::int32_t nTaskId, int nNewState, int nOldState);
     // UpdateAvailability on every existing task of the ids, in order.

@@ -113,6 +113,32 @@ TEST(TaskIdList, RemovalsAfterACompactionFindTheirEntries)
     EXPECT_EQ(list.Ids(), (std::vector<std::int32_t>{3, 4, 5, 6, 8, 9, 2}));
 }
 
+// The same operations give the same lists whether the ids find their entries in the hash map or,
+// within a dense range, by position (ids outside the range still use the map).
+TEST(TaskIdList, DenseAndSparseListsAgree)
+{
+    CTaskIdList sparse;
+    CTaskIdList dense;
+    dense.UseDenseIds(100, 50);
+    std::uint32_t nState = 12345;
+    for (int i = 0; i < 5000; ++i)
+    {
+        nState = nState * 1103515245u + 12345u;
+        const std::int32_t nId = 90 + static_cast<std::int32_t>((nState >> 8) % 80);  // 90..169
+        const bool bAdd = ((nState >> 20) & 3) != 0;
+        ASSERT_EQ(bAdd ? sparse.Add(nId) : sparse.Remove(nId), bAdd ? dense.Add(nId) : dense.Remove(nId)) << i;
+        if (i % 97 == 0)
+        {
+            ASSERT_EQ(sparse.Ids(), dense.Ids()) << i;
+        }
+        ASSERT_EQ(sparse.Size(), dense.Size());
+        ASSERT_EQ(sparse.Contains(nId), dense.Contains(nId));
+    }
+    EXPECT_EQ(sparse.Ids(), dense.Ids());
+    dense.UseDenseIds(0, 10);  // a list in use keeps its table
+    EXPECT_EQ(sparse.Ids(), dense.Ids());
+}
+
 TEST(TaskIdIndex, GroupsIdsByKeyInTheOrderAdded)
 {
     CTaskIdIndex index;
