@@ -169,6 +169,12 @@ public:
     CTaskResMgr* GetResMgr() const { return m_pResMgr; }
     // The network logic and the window logic, or null outside start-up and shut-down.
     CTaskNetworkLogic* GetNetLogic() const { return m_pNetLogic; }
+    // The network logic of the current start, or null outside it (or without a module object).
+    static CTaskNetworkLogic* CurrentNetLogic()
+    {
+        const CQuestor* pQuestor = GetSingleton();
+        return pQuestor != nullptr ? pQuestor->GetNetLogic() : nullptr;
+    }
     CTaskUILogic* GetUILogic() const { return m_pUILogic; }
     // The picture table of the configuration table module (looked up at each call), or null.
     ITable* FindTaskTable() const;

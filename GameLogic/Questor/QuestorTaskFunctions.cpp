@@ -98,8 +98,7 @@ bool IsKind7Task(const CQuestor* pQuestor, std::int32_t nTaskId)
 
 void SendAutoSubmitRequest(std::int32_t nTaskId)
 {
-    const CQuestor* pQuestor = CQuestor::GetSingleton();
-    if (CTaskNetworkLogic* pNetLogic = pQuestor != nullptr ? pQuestor->GetNetLogic() : nullptr)
+    if (CTaskNetworkLogic* pNetLogic = CQuestor::CurrentNetLogic())
         pNetLogic->SendAutoSubmit(nTaskId);
 }
 

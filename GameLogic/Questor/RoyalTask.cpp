@@ -126,12 +126,6 @@ CTask* FindMasterTask()
     return pTaskMgr != nullptr ? pTaskMgr->FindTask(CRoyalTask::kMasterTaskId) : nullptr;
 }
 
-CTaskNetworkLogic* NetLogic()
-{
-    const CQuestor* pQuestor = CQuestor::GetSingleton();
-    return pQuestor != nullptr ? pQuestor->GetNetLogic() : nullptr;
-}
-
 const STaskSubConfig* FindRoyalSubConfig(std::int32_t nSubId)
 {
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
@@ -659,7 +653,7 @@ int CRoyalTask::OnCardClick(void* pRecord)
         ShowTip(PLAIN_TEXT(txt::kRoyalTipDailyLimit));
         return 1;
     }
-    if (CTaskNetworkLogic* pNetLogic = NetLogic())
+    if (CTaskNetworkLogic* pNetLogic = CQuestor::CurrentNetLogic())
     {
         pNetLogic->SendAcceptTask(kMasterTaskId);
         m_nCurrentCard = nCard;
@@ -694,7 +688,7 @@ int CRoyalTask::OnMsgBoxOk(void* pRecord)
         break;
     }
     case kBoxGiveUp:
-        if (CTaskNetworkLogic* pNetLogic = NetLogic())
+        if (CTaskNetworkLogic* pNetLogic = CQuestor::CurrentNetLogic())
             pNetLogic->SendAbandonTask(kMasterTaskId);
         break;
     case kBoxClaim:

@@ -254,11 +254,10 @@ public:
     // own lines, then (once those have arrived) the counter they point to.
     void PrefetchAcceptanceData() const
     {
-        // The object need not start on a cache line: each end of the parts read is asked for.
-        __builtin_prefetch(this);
-        __builtin_prefetch(&m_apPrerequisiteTasks);
-        __builtin_prefetch(&m_AcceptRule);
-        __builtin_prefetch(&m_AcceptRule.bPrerequisitesAnyOf);
+        // The object starts on a cache line (alignas above): its first two lines hold what is read.
+        const char* pBytes = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(pBytes);
+        __builtin_prefetch(pBytes + 64);
     }
     void PrefetchCounter() const
     {

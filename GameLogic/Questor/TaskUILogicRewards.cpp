@@ -18,6 +18,7 @@
 #include "IUIModule.h"
 #include "Questor.h"
 #include "RoyalTask.h"
+#include "ScriptArgs.h"
 #include "ScriptNumber.h"
 #include "TaskConfig.h"
 #include "TaskMgr.h"
@@ -65,12 +66,6 @@ constexpr int kValueBoxEventId = 3;
 constexpr int kValueBoxEventP1 = 11;
 
 constexpr std::size_t kItemInfoSize = 257;
-
-CTaskNetworkLogic* NetLogic()
-{
-    const CQuestor* pQuestor = CQuestor::GetSingleton();
-    return pQuestor != nullptr ? pQuestor->GetNetLogic() : nullptr;
-}
 
 IContainer* FindPlayerContainer(int nContainerId)
 {
@@ -122,11 +117,6 @@ std::int32_t PendingTask(std::string* pText)
     if (pText != nullptr)
         pText->assign(pPending->szText, strnlen(pPending->szText, sizeof(pPending->szText)));
     return pPending->nTaskId;
-}
-
-int ScriptIntArg(lua_State* L, int nIndex)
-{
-    return ScriptNumberToInt(lua_tonumber(L, nIndex));
 }
 
 // (bag slot, submit slot, count) puts a copy of the bag item into a submit slot and reserves the
@@ -292,7 +282,7 @@ int CTaskUILogic::LuaSubmitTask(lua_State* L)
         return 0;
     }
 
-    CTaskNetworkLogic* pNetLogic = NetLogic();
+    CTaskNetworkLogic* pNetLogic = CQuestor::CurrentNetLogic();
     if (pNetLogic == nullptr || !pNetLogic->SendSubmitTask(nTaskId, chosen))
         return 0;
     if (g_pUIModule != nullptr)
@@ -426,7 +416,7 @@ int CTaskUILogic::OnDialogResult(void* pRecord, void*)
              pLogic != nullptr)
     {
         const std::int32_t nTaskId = PendingTask(nullptr);
-        CTaskNetworkLogic* pNetLogic = NetLogic();
+        CTaskNetworkLogic* pNetLogic = CQuestor::CurrentNetLogic();
         if (pNetLogic == nullptr || !pNetLogic->SendSubmitTask(nTaskId, ChosenRewards(*pLogic)))
             return 1;
         if (g_pUIModule != nullptr)

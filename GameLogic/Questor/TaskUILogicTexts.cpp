@@ -18,6 +18,7 @@
 #include "IActor.h"
 #include "Questor.h"
 #include "QuestorDefs.h"
+#include "ScriptArgs.h"
 #include "ScriptNumber.h"
 #include "TargetLines.h"
 #include "Task.h"
@@ -106,12 +107,6 @@ const STaskText& TextRow(std::int32_t nTaskId)
 std::string_view RowText(const STaskText& text, int nIndex)
 {
     return nIndex >= 0 && nIndex < STaskText::kTextCount ? TextOf(text.apszTexts[nIndex]) : std::string_view();
-}
-
-// A script argument as an int (truncated; NaN and out-of-range numbers clamped).
-int IntArg(lua_State* L, int nIndex)
-{
-    return ScriptNumberToInt(lua_tonumber(L, nIndex));
 }
 
 bool IsPractice(std::int32_t nTaskId)
@@ -470,8 +465,8 @@ const char* CTaskUILogic::FormatChineseNumber(std::int32_t n)
 
 int CTaskUILogic::LuaGetTaskDetail(lua_State* L)
 {
-    const int nList = IntArg(L, 1);
-    const int nRowId = IntArg(L, 2);
+    const int nList = ScriptIntArg(L, 1);
+    const int nRowId = ScriptIntArg(L, 2);
     CTaskUILogic* pLogic = GetSingleton();
     const STaskListRow* pRow = pLogic != nullptr ? pLogic->FindRow(nList, nRowId) : nullptr;
     if (pRow == nullptr || pRow->nKind != TASK_LIST_ROW_TASK)
@@ -532,7 +527,7 @@ int CTaskUILogic::LuaGetTaskCount(lua_State* L)
     const CTaskMgr* pTaskMgr = TaskMgr();
     CQuestor* pQuestor = CQuestor::GetSingleton();
     int nCount = 0;
-    switch (IntArg(L, 1))
+    switch (ScriptIntArg(L, 1))
     {
     case 0:
         nCount = pQuestor != nullptr ? pQuestor->GetLogTaskCount() : 0;
@@ -553,7 +548,7 @@ int CTaskUILogic::LuaGetTaskCount(lua_State* L)
 
 int CTaskUILogic::LuaGetAcceptableTasks(lua_State* L)
 {
-    const int nClass = IntArg(L, 1);
+    const int nClass = ScriptIntArg(L, 1);
     std::string strText;
     int nCount = 0;
     bool bFirst = true;
@@ -638,7 +633,7 @@ int CTaskUILogic::LuaGetTraceLines(lua_State* L)
 
 int CTaskUILogic::LuaGetDialogInfo(lua_State* L)
 {
-    const std::int32_t nTaskId = IntArg(L, 1);
+    const std::int32_t nTaskId = ScriptIntArg(L, 1);
     const STaskConfig* pRow = FindConfig(nTaskId);
     const CTask* pTask = pRow != nullptr ? FindTask(nTaskId) : nullptr;
     IScriptEngine* pEngine = ModuleEngine();
@@ -673,7 +668,7 @@ int CTaskUILogic::LuaGetDialogInfo(lua_State* L)
 
 int CTaskUILogic::LuaGetTargetInfo(lua_State* L)
 {
-    const std::int32_t nTaskId = IntArg(L, 1);
+    const std::int32_t nTaskId = ScriptIntArg(L, 1);
     const CTask* pTask = FindTask(nTaskId);
     IScriptEngine* pEngine = ModuleEngine();
     if (pTask == nullptr || pEngine == nullptr)
@@ -690,7 +685,7 @@ int CTaskUILogic::LuaGetTargetInfo(lua_State* L)
 
 int CTaskUILogic::LuaGetSubmitInfo(lua_State* L)
 {
-    const std::int32_t nTaskId = IntArg(L, 1);
+    const std::int32_t nTaskId = ScriptIntArg(L, 1);
     const STaskConfig* pRow = FindConfig(nTaskId);
     const CTask* pTask = pRow != nullptr ? FindTask(nTaskId) : nullptr;
     IScriptEngine* pEngine = ModuleEngine();
@@ -730,7 +725,7 @@ int CTaskUILogic::LuaGetSubmitInfo(lua_State* L)
 
 int CTaskUILogic::LuaAcceptTask(lua_State* L)
 {
-    const std::int32_t nTaskId = IntArg(L, 1);
+    const std::int32_t nTaskId = ScriptIntArg(L, 1);
     CQuestor* pQuestor = CQuestor::GetSingleton();
     if (pQuestor == nullptr)
         return 0;
@@ -745,9 +740,8 @@ int CTaskUILogic::LuaRequestNpcTalk(lua_State* L)
 {
     if (lua_gettop(L) != 1)
         return 0;
-    const std::int32_t nNpcId = IntArg(L, 1);
-    CQuestor* pQuestor = CQuestor::GetSingleton();
-    CTaskNetworkLogic* pNetLogic = pQuestor != nullptr ? pQuestor->GetNetLogic() : nullptr;
+    const std::int32_t nNpcId = ScriptIntArg(L, 1);
+    CTaskNetworkLogic* pNetLogic = CQuestor::CurrentNetLogic();
     if (pNetLogic != nullptr)
         pNetLogic->SendNpcTalk(nNpcId);
     if (g_pUIModule != nullptr)
@@ -758,7 +752,7 @@ int CTaskUILogic::LuaRequestNpcTalk(lua_State* L)
 
 int CTaskUILogic::LuaIsTaskOnLog(lua_State* L)
 {
-    const CTask* pTask = FindTask(IntArg(L, 1));
+    const CTask* pTask = FindTask(ScriptIntArg(L, 1));
     lua_pushnumber(L, pTask != nullptr && pTask->IsOnLog() ? 1 : 0);
     return 1;
 }

@@ -15,6 +15,7 @@
 #include "IItem.h"
 #include "IWidget.h"
 #include "Questor.h"
+#include "ScriptArgs.h"
 #include "ScriptNumber.h"
 #include "Task.h"
 #include "TargetLines.h"
@@ -80,12 +81,6 @@ STaskListRow& AppendRow(std::vector<STaskListRow>& rows, std::int32_t nParentId,
     row.nTaskId = nTaskId;
     row.nLevel = nLevel;
     return row;
-}
-
-// The script's number argument at a stack index, truncated toward zero.
-int IntArg(lua_State* L, int nIndex)
-{
-    return ScriptNumberToInt(static_cast<double>(lua_tonumber(L, nIndex)));
 }
 
 // Releases every cached reward icon, so that the icons are rebuilt on their next draw.
@@ -270,8 +265,7 @@ void CTaskUILogic::AbandonRowTask(std::int32_t nList, std::int32_t nIndex)
     const STaskListRow* pRow = RowAt(*this, nList, nIndex);
     if (pRow == nullptr || pRow->nKind != TASK_LIST_ROW_TASK)
         return;
-    CQuestor* pQuestor = CQuestor::GetSingleton();
-    if (CTaskNetworkLogic* pNetLogic = pQuestor != nullptr ? pQuestor->GetNetLogic() : nullptr)
+    if (CTaskNetworkLogic* pNetLogic = CQuestor::CurrentNetLogic())
         pNetLogic->SendAbandonTask(pRow->nTaskId);
 }
 
@@ -288,7 +282,7 @@ bool CTaskUILogic::CanAbandonRowTask(std::int32_t nList, std::int32_t nIndex) co
 int CTaskUILogic::LuaCanAbandonTask(lua_State* L)
 {
     const CTaskUILogic* pLogic = GetSingleton();
-    const bool bMay = pLogic != nullptr && pLogic->CanAbandonRowTask(IntArg(L, 1), IntArg(L, 2));
+    const bool bMay = pLogic != nullptr && pLogic->CanAbandonRowTask(ScriptIntArg(L, 1), ScriptIntArg(L, 2));
     lua_pushnumber(L, bMay ? 1 : 0);
     return 1;
 }
@@ -296,7 +290,7 @@ int CTaskUILogic::LuaCanAbandonTask(lua_State* L)
 int CTaskUILogic::LuaAbandonTask(lua_State* L)
 {
     if (CTaskUILogic* pLogic = GetSingleton())
-        pLogic->AbandonRowTask(IntArg(L, 1), IntArg(L, 2));
+        pLogic->AbandonRowTask(ScriptIntArg(L, 1), ScriptIntArg(L, 2));
     return 0;
 }
 
@@ -314,7 +308,7 @@ int CTaskUILogic::LuaRefreshTaskList(lua_State*)
 int CTaskUILogic::LuaGetRowCount(lua_State* L)
 {
     const CTaskUILogic* pLogic = GetSingleton();
-    const std::int32_t nList = IntArg(L, 1);
+    const std::int32_t nList = ScriptIntArg(L, 1);
     const std::size_t nCount = pLogic != nullptr && ListInRange(nList) ? pLogic->m_Lists[nList].size() : 0;
     lua_pushnumber(L, static_cast<lua_Number>(nCount));
     return 1;
@@ -324,7 +318,7 @@ int CTaskUILogic::LuaSelectRow(lua_State* L)
 {
     if (CTaskUILogic* pLogic = GetSingleton())
     {
-        if (const STaskListRow* pRow = RowAt(*pLogic, IntArg(L, 1), IntArg(L, 2)))
+        if (const STaskListRow* pRow = RowAt(*pLogic, ScriptIntArg(L, 1), ScriptIntArg(L, 2)))
         {
             const std::int32_t nTaskId = pRow->nTaskId;
             SelectedRowTaskId() = nTaskId;
@@ -346,7 +340,7 @@ int CTaskUILogic::LuaGetSelectedTaskId(lua_State* L)
 int CTaskUILogic::LuaGetRowText(lua_State* L)
 {
     const CTaskUILogic* pLogic = GetSingleton();
-    const STaskListRow* pRow = pLogic != nullptr ? RowAt(*pLogic, IntArg(L, 1), IntArg(L, 2)) : nullptr;
+    const STaskListRow* pRow = pLogic != nullptr ? RowAt(*pLogic, ScriptIntArg(L, 1), ScriptIntArg(L, 2)) : nullptr;
     if (pRow == nullptr)
     {
         lua_pushstring(L, "");
