@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "TextFormat.h"
+
 class CByteWriter
 {
 public:
@@ -46,12 +48,13 @@ public:
         std::memset(m_pData + m_nOffset, 0, n);
         m_nOffset += n;
     }
-    // A text into a fixed field of nField bytes: truncated to nField - 1 and zero-padded.
+    // A text into a fixed field of nField bytes: cut to nField - 1 bytes of whole characters and
+    // zero-padded.
     void TextField(std::string_view text, std::size_t nField)
     {
         if (nField == 0 || !Fits(nField))
             return;
-        const std::size_t n = text.size() < nField - 1 ? text.size() : nField - 1;
+        const std::size_t n = TextCutLength(text, nField - 1);
         std::memcpy(m_pData + m_nOffset, text.data(), n);
         std::memset(m_pData + m_nOffset + n, 0, nField - n);
         m_nOffset += nField;

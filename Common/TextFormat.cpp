@@ -1,42 +1,73 @@
 #include "TextFormat.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 void CopyText(char* pszDest, std::size_t nSize, std::string_view text)
 {
     if (pszDest == nullptr || nSize == 0)
         return;
-    const std::size_t n = text.size() < nSize - 1 ? text.size() : nSize - 1;
+    const std::size_t n = TextCutLength(text, nSize - 1);
     if (n != 0)
         std::memcpy(pszDest, text.data(), n);
     pszDest[n] = '\0';
 }
 
+std::size_t FormatTextV(char* pszDest, std::size_t nSize, const char* pszFormat, std::va_list args)
+{
+    if (pszDest == nullptr || nSize == 0)
+        return 0;
+    const int n = pszFormat != nullptr ? std::vsnprintf(pszDest, nSize, pszFormat, args) : 0;
+    if (n <= 0)
+    {
+        pszDest[0] = '\0';
+        return 0;
+    }
+    if (static_cast<std::size_t>(n) < nSize)
+        return static_cast<std::size_t>(n);
+    // The text went on past the buffer: with the terminator's place standing for the byte that
+    // followed, a lead byte in the last place counts as a character that does not fit.
+    const std::size_t nCut = TextCutLength(std::string_view(pszDest, nSize), nSize - 1);
+    pszDest[nCut] = '\0';
+    return nCut;
+}
+
+std::size_t FormatText(char* pszDest, std::size_t nSize, const char* pszFormat, ...)
+{
+    std::va_list args;
+    va_start(args, pszFormat);
+    const std::size_t n = FormatTextV(pszDest, nSize, pszFormat, args);
+    va_end(args);
+    return n;
+}
+
 namespace
 {
-// Appends to a fixed buffer, dropping what does not fit before the terminator.
+// Collects the output of FormatArgs up to one byte past what the buffer holds (enough to know
+// where the last whole character ends), then copies the cut text into the buffer.
 class CTextSink
 {
 public:
-    CTextSink(char* pszDest, std::size_t nSize) : m_pszDest(pszDest), m_nRoom(nSize - 1) {}
+    explicit CTextSink(std::size_t nSize) : m_nKeep(nSize) { m_strText.reserve(nSize); }
     void Put(std::string_view text)
     {
-        const std::size_t n = text.size() < m_nRoom - m_nLength ? text.size() : m_nRoom - m_nLength;
-        if (n != 0)
-            std::memcpy(m_pszDest + m_nLength, text.data(), n);
-        m_nLength += n;
+        const std::size_t nRoom = m_nKeep - m_strText.size();
+        m_strText.append(text.substr(0, nRoom));
     }
-    std::size_t Finish()
+    std::size_t Finish(char* pszDest)
     {
-        m_pszDest[m_nLength] = '\0';
-        return m_nLength;
+        const std::size_t n = TextCutLength(m_strText, m_nKeep - 1);
+        if (n != 0)
+            std::memcpy(pszDest, m_strText.data(), n);
+        pszDest[n] = '\0';
+        return n;
     }
 
 private:
-    char* m_pszDest;
-    std::size_t m_nRoom;
-    std::size_t m_nLength = 0;
+    std::size_t m_nKeep;
+    std::string m_strText;
 };
 } // namespace
 
@@ -44,7 +75,7 @@ std::size_t FormatArgs(char* pszDest, std::size_t nSize, std::string_view format
 {
     if (pszDest == nullptr || nSize == 0)
         return 0;
-    CTextSink sink(pszDest, nSize);
+    CTextSink sink(nSize);
     const SFormatArg* pNext = args.begin();
     std::size_t i = 0;
     while (i < format.size())
@@ -84,5 +115,5 @@ std::size_t FormatArgs(char* pszDest, std::size_t nSize, std::string_view format
         }
         i = nPercent + 2;
     }
-    return sink.Finish();
+    return sink.Finish(pszDest);
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "TextFormat.h"
+
 class CHookRecord
 {
 public:
@@ -41,12 +43,13 @@ public:
         for (std::size_t i = 0; i < 4; ++i)
             m_pData[nOffset + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
-    // Writes a text into a field of nField bytes: cut to nField - 1 bytes, always terminated.
+    // Writes a text into a field of nField bytes: cut to nField - 1 bytes of whole characters,
+    // always terminated.
     void SetText(std::size_t nOffset, std::size_t nField, std::string_view text)
     {
         if (nField == 0 || !Fits(nOffset, nField))
             return;
-        const std::size_t n = text.size() < nField - 1 ? text.size() : nField - 1;
+        const std::size_t n = TextCutLength(text, nField - 1);
         if (n > 0)
             std::memcpy(m_pData + nOffset, text.data(), n);
         m_pData[nOffset + n] = 0;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "TextFormat.h"
+
 std::int32_t ParseDecimal(std::string_view piece)
 {
     std::size_t i = 0;
@@ -31,8 +33,7 @@ std::int32_t ParseDecimal(std::string_view piece)
 int SplitIdList(std::string_view text, std::string_view separators, std::vector<std::int32_t>& ids,
                 std::size_t nMaxChars)
 {
-    if (text.size() > nMaxChars)
-        text = text.substr(0, nMaxChars);
+    text = TextHead(text, nMaxChars);
     // Stop at an embedded zero, as a terminated text would.
     const std::size_t nZero = text.find('\0');
     if (nZero != std::string_view::npos)
@@ -60,8 +61,7 @@ int ParseIdList(std::string_view text, std::string_view separators, bool& bAnyOf
     ids.clear();
     if (text.empty() || text.front() == '\0')
         return 0;
-    if (text.size() > kIdListMaxChars)
-        text = text.substr(0, kIdListMaxChars);
+    text = TextHead(text, kIdListMaxChars);
     bAnyOf = text.front() == '|';
     if (bAnyOf)
         text.remove_prefix(1);

@@ -26,6 +26,7 @@
 #include "TaskResMgr.h"
 #include "TaskTextEngine.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UpdateMath.h"
 #include "TaskUILogic.h"
 
@@ -249,8 +250,8 @@ void CQuestor::OfferNextTask(const CTask& completed, const STaskConfig& nextRow)
         const std::string strSection = CutText(TextOf(ExtractTextSection(kFirstSection, strText.c_str(), SF_BODY)),
                                                kSectionMax);
         char szLine[kOfferLineSize];
-        std::snprintf(szLine, sizeof(szLine), PLAIN_TEXT(txt::kOfferFamilyLine), 1, strSection.c_str(),
-                      pNextTask->GetDoneCount(), 1, 1, 1);
+        FormatText(szLine, sizeof(szLine), PLAIN_TEXT(txt::kOfferFamilyLine), 1, strSection.c_str(),
+                   pNextTask->GetDoneCount(), 1, 1, 1);
         strText = BuildLinkText(szLine, BuildLinkList(strText.c_str()).c_str());
     }
     const std::string strPages(TextOf(pResMgr->FormatTaskText(strText.c_str(), nNextId, false, false)));

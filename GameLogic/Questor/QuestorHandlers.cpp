@@ -28,6 +28,7 @@
 #include "TaskUILogic.h"
 #include "ValActTab.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 
 namespace
@@ -138,7 +139,7 @@ void ShowAcceptMessage(const STaskConfig& row)
     // The message is a text from the data tables: an argument of the module's format, never the format.
     const std::string strMessage(CByteReader(pRecord->bytes, sizeof(pRecord->bytes)).Text(0, sizeof(pRecord->bytes)));
     char szText[kAcceptMessageSize] = {};
-    std::snprintf(szText, sizeof(szText), PLAIN_TEXT(txt::kAcceptMessageFormat), strMessage.c_str());
+    FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kAcceptMessageFormat), strMessage.c_str());
     g_pUIModule->MessageBox(szText, PLAIN_TEXT(txt::kAcceptMessageCaption), kAcceptMessageStyle, 0, nMessageId, 0, 0,
                             0, PLAIN_TEXT(txt::kAcceptMessageCheck));
 }

@@ -422,8 +422,8 @@ int CQuestor::GetTargetTips(STargetTip* pEntries, int nMax, int nTargetId)
                 const int nCycle = task.GetCycle();
                 if (nCycle < 0 || nCycle > kLastFamilyCycle)
                     return false;
-                std::snprintf(tip.szTitle, sizeof(tip.szTitle), PLAIN_TEXT(txt::kFamilyTitleFormat),
-                              FamilyCycleWord(nCycle));
+                FormatText(tip.szTitle, sizeof(tip.szTitle), PLAIN_TEXT(txt::kFamilyTitleFormat),
+                           FamilyCycleWord(nCycle));
             }
             else
             {
@@ -723,7 +723,7 @@ int CQuestor::LuaSelectTaskWindow(lua_State* L)
     if (g_pUIModule == nullptr || pQuestor == nullptr)
         return 0;
     char szName[kWindowNameSize] = {};
-    std::snprintf(szName, sizeof(szName), PLAIN_TEXT(txt::kSelectTaskWindowFormat), nWindow);
+    FormatText(szName, sizeof(szName), PLAIN_TEXT(txt::kSelectTaskWindowFormat), nWindow);
     IWindow* pWindow = g_pUIModule->FindWindow(szName);
     if (pWindow == nullptr || pWindow->GetHandle() == 0 || pQuestor->m_pUILogic == nullptr)
         return 0;

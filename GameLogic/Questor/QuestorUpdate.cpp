@@ -14,6 +14,7 @@
 #include "TaskConfig.h"
 #include "TaskMgr.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 #include "UpdateMath.h"
 #include "RoyalTask.h"
@@ -72,7 +73,7 @@ int CreateActorEffect(IActor& actor, const char* pszName, int nLoop)
         if (g_pChatModule != nullptr)
         {
             char szLine[kChatLineSize];
-            std::snprintf(szLine, sizeof(szLine), PLAIN_TEXT(txt::kChatEffectMissing), pszName);
+            FormatText(szLine, sizeof(szLine), PLAIN_TEXT(txt::kChatEffectMissing), pszName);
             g_pChatModule->PrintLine(szLine);
         }
         return -1;
@@ -157,8 +158,8 @@ void CQuestor::PlayEffectRecord(const STaskEffectRec& effect)
 void CQuestor::AddTimedEffect(int nEffectId, int nActorHandle, int nDelayMs, int nDurationMs)
 {
     char szName[kEffectFileSize];
-    std::snprintf(szName, sizeof(szName), PLAIN_TEXT(txt::kTimedEffectFile), nEffectId / kEffectFileDivisor,
-                  nEffectId % kEffectFileDivisor);
+    FormatText(szName, sizeof(szName), PLAIN_TEXT(txt::kTimedEffectFile), nEffectId / kEffectFileDivisor,
+               nEffectId % kEffectFileDivisor);
     m_TimedEffects.emplace_back(nActorHandle, nDelayMs, nDurationMs, szName);
 }
 

@@ -27,6 +27,7 @@
 #include "TaskNetworkLogic.h"
 #include "TaskResMgr.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 #include "UIHookRecords.h"
 
@@ -363,14 +364,14 @@ void CRoyalTask::RefreshUI(int nUpdateType)
                 const bool bBigSilver = reward.nSilver > kSilverInTenThousands;
                 const int nSilver = bBigSilver ? reward.nSilver / kSilverInTenThousands : reward.nSilver;
                 if (reward.nShards == 0)
-                    std::snprintf(szReward, sizeof(szReward),
-                                  bBigSilver ? PLAIN_TEXT(txt::kRoyalRewardBig) : PLAIN_TEXT(txt::kRoyalRewardSmall),
-                                  nExperience, nSilver);
+                    FormatText(szReward, sizeof(szReward),
+                               bBigSilver ? PLAIN_TEXT(txt::kRoyalRewardBig) : PLAIN_TEXT(txt::kRoyalRewardSmall),
+                               nExperience, nSilver);
                 else
-                    std::snprintf(szReward, sizeof(szReward),
-                                  bBigSilver ? PLAIN_TEXT(txt::kRoyalRewardBigShards)
-                                             : PLAIN_TEXT(txt::kRoyalRewardSmallShards),
-                                  nExperience, nSilver, reward.nShards);
+                    FormatText(szReward, sizeof(szReward),
+                               bBigSilver ? PLAIN_TEXT(txt::kRoyalRewardBigShards)
+                                          : PLAIN_TEXT(txt::kRoyalRewardSmallShards),
+                               nExperience, nSilver, reward.nShards);
             }
         }
 
@@ -905,7 +906,7 @@ int CRoyalTask::lua_GetRoyalTask(lua_State* L)
     const int nQuality = card.nSubId > 0 && card.nState != RCS_EMPTY && pSub != nullptr ? pSub->Quality() : -1;
     // The name is copied as the window shows it: at most 259 characters.
     constexpr std::size_t kNameRoom = 259;
-    const std::string_view name = pSub != nullptr ? pSub->Name().substr(0, kNameRoom) : std::string_view{};
+    const std::string_view name = pSub != nullptr ? TextHead(pSub->Name(), kNameRoom) : std::string_view{};
     lua_pushinteger(L, card.nSubId);
     lua_pushinteger(L, card.nState);
     lua_pushinteger(L, nQuality);

@@ -12,6 +12,7 @@
 #include "TaskResMgr.h"
 #include "TaskTextEngine.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 
 namespace
 {
@@ -239,8 +240,8 @@ const char* FormatTaskTitle(const STaskConfig* pRow)
     const int nKind = pRow->Kind();
     if (pText->nTaskId != pRow->TaskId() && nKind != TK_SUB_NAMED)
     {
-        std::snprintf(s_szTaskTitle, sizeof(s_szTaskTitle), PLAIN_TEXT(txt::kTitleMissingText),
-                      static_cast<int>(pRow->TaskId()));
+        FormatText(s_szTaskTitle, sizeof(s_szTaskTitle), PLAIN_TEXT(txt::kTitleMissingText),
+                   static_cast<int>(pRow->TaskId()));
         return s_szTaskTitle;
     }
     const CTask* pTask = FindTask(pRow->TaskId());
@@ -272,8 +273,8 @@ const char* FormatTaskTitle(const STaskConfig* pRow)
         pszFormat = PLAIN_TEXT(txt::kTitleFailed);
     }
     if (nLevel != 0)
-        std::snprintf(s_szTaskTitle, sizeof(s_szTaskTitle), pszLevelFormat, nLevel, strName.c_str());
+        FormatText(s_szTaskTitle, sizeof(s_szTaskTitle), pszLevelFormat, nLevel, strName.c_str());
     else
-        std::snprintf(s_szTaskTitle, sizeof(s_szTaskTitle), pszFormat, strName.c_str());
+        FormatText(s_szTaskTitle, sizeof(s_szTaskTitle), pszFormat, strName.c_str());
     return s_szTaskTitle;
 }

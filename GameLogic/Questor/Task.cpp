@@ -14,6 +14,7 @@
 #include "TaskMgr.h"
 #include "TaskResMgr.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 
 std::int32_t g_nCycleBonus = 0;
 
@@ -55,14 +56,11 @@ std::int32_t ClampToInt32(std::int64_t n)
                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
-// Copies at most nMax bytes of the text into a buffer of nSize bytes, always terminated.
+// Copies at most nMax bytes of whole characters of the text into a buffer of nSize bytes, always
+// terminated.
 void CopyName(char* pszOut, std::size_t nSize, std::string_view text, std::size_t nMax)
 {
-    if (nSize == 0)
-        return;
-    const std::size_t n = std::min({text.size(), nMax, nSize - 1});
-    std::copy_n(text.data(), n, pszOut);
-    pszOut[n] = '\0';
+    CopyText(pszOut, nSize, TextHead(text, nMax));
 }
 
 STaskGoalState MakeGoalState(const STaskGoal& goal, std::string_view name, std::size_t nNameMax)

@@ -23,6 +23,7 @@
 #include "TaskResMgr.h"
 #include "TaskUILogic.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 #include "kernel/IModuleManager.h"
 
@@ -356,7 +357,7 @@ bool CTaskActivityList::UpdateDynamicTimes(void* pRow, std::size_t nRowSize)
         nHour = start.U8(1);
         nMinute = start.U8(2);
         char szWeekday[activity_info::kListSize];
-        std::snprintf(szWeekday, sizeof(szWeekday), PLAIN_TEXT(txt::kActivityNumberFormat), start.U8(0));
+        FormatText(szWeekday, sizeof(szWeekday), PLAIN_TEXT(txt::kActivityNumberFormat), start.U8(0));
         writer.Seek(activity_info::kWeekdays);
         writer.TextField(szWeekday, activity_info::kListSize);
     }
@@ -641,13 +642,13 @@ int CTaskActivityList::LuaGetActivityDetail(lua_State* L)
         {
             const bool bLink = g_pLinkModule != nullptr && g_pLinkModule->CanLink(1, nNpcId);
             const char* pszName = g_pDataTables != nullptr ? g_pDataTables->GetName(nNpcId) : nullptr;
-            std::snprintf(szNpc, sizeof(szNpc), bLink ? PLAIN_TEXT(txt::kActivityNpcLink) : PLAIN_TEXT(txt::kActivityNpcPlain),
-                          1, static_cast<int>(nNpcId), pszName != nullptr ? pszName : "");
+            FormatText(szNpc, sizeof(szNpc), bLink ? PLAIN_TEXT(txt::kActivityNpcLink) : PLAIN_TEXT(txt::kActivityNpcPlain),
+                       1, static_cast<int>(nNpcId), pszName != nullptr ? pszName : "");
         }
         else
         {
-            std::snprintf(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kActivityNpcFallbackFormat),
-                          PLAIN_TEXT(txt::kActivityNpcFallback));
+            FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kActivityNpcFallbackFormat),
+                       PLAIN_TEXT(txt::kActivityNpcFallback));
         }
     }
 

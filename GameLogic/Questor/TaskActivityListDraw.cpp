@@ -84,13 +84,13 @@ void CTaskActivityList::DrawRow(int nIndex, int nX, int nY)
     if (nStart == 0 && nEnd == 2400)
         CopyText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityAllDay));
     else
-        std::snprintf(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityTimeFormat), nStart / 100, nStart % 100,
-                      nEnd / 100, nEnd % 100);
+        FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityTimeFormat), nStart / 100, nStart % 100,
+                   nEnd / 100, nEnd % 100);
     DrawText(nX + 74, nY + 16, 82, szText, dwColourB);
 
-    std::snprintf(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityLevelFormat),
-                  static_cast<int>(reader.I16(activity_info::kMinLevel)),
-                  static_cast<int>(reader.I16(activity_info::kMaxLevel)));
+    FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityLevelFormat),
+               static_cast<int>(reader.I16(activity_info::kMinLevel)),
+               static_cast<int>(reader.I16(activity_info::kMaxLevel)));
     DrawText(nX + 155, nY + 16, 67, szText, dwColourB);
 
     int nIcon = reader.I16(activity_info::kCategoryIcon);
@@ -130,15 +130,15 @@ void CTaskActivityList::DrawEntry(void* pContext, int nWidgetId, int nIndex, int
 
     const int nLimit = row.I8(activity_entry::kLimit);
     if (nLimit > 0)
-        std::snprintf(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityCountFormat), nValue, nLimit);
+        FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityCountFormat), nValue, nLimit);
     else
-        std::snprintf(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityNumberFormat), nValue);
+        FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityNumberFormat), nValue);
     DrawText(bFirst ? nX + 115 : nX + 102, nY + 3, 30, szText, kEntryColour);
 
     const int nDivisor = row.U8(activity_entry::kDivisor);
     if (nDivisor > 0)
-        std::snprintf(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityNumberFormat),
-                      nLimit / nDivisor * row.U8(activity_entry::kMultiplier));
+        FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityNumberFormat),
+                   nLimit / nDivisor * row.U8(activity_entry::kMultiplier));
     else
         CopyText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityNoValue));
     DrawText(bFirst ? nX + 195 : nX + 173, nY + 3, 24, szText, kEntryColour);

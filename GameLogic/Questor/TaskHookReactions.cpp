@@ -12,6 +12,7 @@
 #include "TaskMgr.h"
 #include "TaskResMgr.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 
 namespace
 {
@@ -49,9 +50,7 @@ constexpr SGuideBagItem kGuideBagItems[] = {{743, 14210001}, {744, 14220001}, {7
 
 void CopyText(char (&szOut)[kNameBufferSize], std::string_view text)
 {
-    const std::size_t n = text.size() < kNameBufferSize - 1 ? text.size() : kNameBufferSize - 1;
-    text.copy(szOut, n);
-    szOut[n] = '\0';
+    ::CopyText(szOut, kNameBufferSize, text);
 }
 
 // The name a goal-progress tip shows for the goal's target; false when there is none to show.

@@ -23,6 +23,7 @@
 #include "TaskScript.h"
 #include "TaskUILogic.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 #include "kernel/ILogger.h"
 
@@ -835,7 +836,7 @@ void CTaskNetworkLogic::OnCompleteReply(const CByteReader& reply)
     if (pRow->Kind() != TK_SUB_NAMED)
         strName = TextRowName(nTaskId);
     else if (pTask != nullptr && pTask->GetSubId() > 0 && pTask->GetSubConfig() != nullptr)
-        strName = pTask->GetSubConfig()->Name().substr(0, 259);
+        strName = TextHead(pTask->GetSubConfig()->Name(), 259);
     ShowNameTip(kTipCompleted, strName);
     PostTaskEvent(TE_TASK_COMPLETED);
     if (pTask == nullptr)
@@ -857,7 +858,7 @@ void CTaskNetworkLogic::OnCompleteReply(const CByteReader& reply)
     if (ShowTaskPicture(nTaskId, true, &nImageNumber) && pQuestor != nullptr)
     {
         char szPath[kTaskImagePathSize];
-        std::snprintf(szPath, sizeof(szPath), PLAIN_TEXT(txt::kTaskImageFormat), static_cast<int>(nImageNumber));
+        FormatText(szPath, sizeof(szPath), PLAIN_TEXT(txt::kTaskImageFormat), static_cast<int>(nImageNumber));
         pQuestor->LoadTaskImage(szPath);
     }
 }
@@ -880,7 +881,7 @@ void CTaskNetworkLogic::OnProgressReply(const CByteReader& reply)
         if (FindTaskRow(nTaskId) != nullptr && g_pChatModule != nullptr)
         {
             char szLine[512];
-            std::snprintf(szLine, sizeof(szLine), PLAIN_TEXT(txt::kChatTaskFailed), TextRowName(nTaskId));
+            FormatText(szLine, sizeof(szLine), PLAIN_TEXT(txt::kChatTaskFailed), TextRowName(nTaskId));
             g_pChatModule->PrintLine(szLine);
         }
         const int nMap = g_pActorMgr != nullptr ? g_pActorMgr->GetCurrentMapId() : 0;

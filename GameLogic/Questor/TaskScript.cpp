@@ -5,6 +5,7 @@
 
 #include "HostModules.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 
 namespace
@@ -36,7 +37,7 @@ const char* CTaskScript::CallbackName(ETaskScriptCallback eCallback)
 bool CTaskScript::LoadTaskScript(std::int32_t nTaskId)
 {
     char szPath[kPathSize] = {};
-    std::snprintf(szPath, sizeof(szPath), PLAIN_TEXT(txt::kTaskScriptPath), static_cast<int>(nTaskId));
+    FormatText(szPath, sizeof(szPath), PLAIN_TEXT(txt::kTaskScriptPath), static_cast<int>(nTaskId));
     // A task without a script file leaves the loaded one in place: nothing was touched yet.
     if (m_pFileModule == nullptr || !m_pFileModule->Exists(szPath, 3))
         return false;
@@ -47,7 +48,7 @@ bool CTaskScript::LoadTaskScript(std::int32_t nTaskId)
     for (int i = 0; i < TSC_COUNT; ++i)
     {
         char szReset[kPathSize] = {};
-        std::snprintf(szReset, sizeof(szReset), PLAIN_TEXT(txt::kTaskScriptReset), apszCallbacks[i]);
+        FormatText(szReset, sizeof(szReset), PLAIN_TEXT(txt::kTaskScriptReset), apszCallbacks[i]);
         m_pScriptEngine->RunText(szReset);
     }
 
@@ -75,15 +76,15 @@ void CTaskScript::CallTaskScript(std::int32_t nTaskId, const char* pszFunction, 
     {
         va_list args;
         va_start(args, pszFormat);
-        std::vsnprintf(s_szArgs, sizeof(s_szArgs), pszFormat, args);
+        FormatTextV(s_szArgs, sizeof(s_szArgs), pszFormat, args);
         va_end(args);
     }
 
     static char s_szCall[kCallTextSize];
     if (s_szArgs[0] != '\0')
-        std::snprintf(s_szCall, sizeof(s_szCall), PLAIN_TEXT(txt::kTaskScriptCallWithArgs), pszFunction, s_szArgs);
+        FormatText(s_szCall, sizeof(s_szCall), PLAIN_TEXT(txt::kTaskScriptCallWithArgs), pszFunction, s_szArgs);
     else
-        std::snprintf(s_szCall, sizeof(s_szCall), PLAIN_TEXT(txt::kTaskScriptCall), pszFunction);
+        FormatText(s_szCall, sizeof(s_szCall), PLAIN_TEXT(txt::kTaskScriptCall), pszFunction);
 
     // Errors inside the script are the engine's to report.
     m_pScriptEngine->RunText(s_szCall);

@@ -300,9 +300,9 @@ std::string FormatCapped(std::size_t nMax, const char* pszFormat, ...)
     std::string strOut(nMax + 1, '\0');
     va_list args;
     va_start(args, pszFormat);
-    const int n = std::vsnprintf(strOut.data(), strOut.size(), pszFormat, args);
+    const std::size_t n = FormatTextV(strOut.data(), strOut.size(), pszFormat, args);
     va_end(args);
-    strOut.resize(n < 0 ? 0 : std::min(static_cast<std::size_t>(n), nMax));
+    strOut.resize(n);
     return strOut;
 }
 

@@ -28,7 +28,7 @@ const char* ReplaceAll(const char* pszText, const char* pszToken, const char* ps
 std::string ReplaceTokens(std::string_view text, const char* const* apszTokens, const std::string* aValues,
                           std::size_t nCount);
 
-// Prints a constant format into a string of at most nMax characters.
+// Prints a constant format into a string of at most nMax bytes of whole characters.
 std::string FormatCapped(std::size_t nMax, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
 // A text from outside as a view: null counts as empty.
@@ -37,14 +37,14 @@ inline std::string_view TextOf(const char* psz)
     return psz != nullptr ? std::string_view(psz) : std::string_view();
 }
 
-// The text of a view cut to nMax characters.
+// The text of a view cut to nMax bytes of whole characters.
 inline std::string CutText(std::string_view text, std::size_t nMax = kTextValueMax)
 {
-    return std::string(text.substr(0, nMax));
+    return std::string(TextHead(text, nMax));
 }
 
-// Appends a text to the terminated text of a field of nSize bytes, cut to what still fits (CopyText
-// of TextFormat.h copies into a field the same way).
+// Appends a text to the terminated text of a field of nSize bytes, cut to the whole characters that
+// still fit (CopyText of TextFormat.h copies into a field the same way).
 void AppendField(char* pszField, std::size_t nSize, std::string_view text);
 
 // The link form of a name: the link format when the link module can link the target, else the

@@ -14,6 +14,7 @@
 #include "QuestorDefs.h"
 #include "TaskUILogic.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 #include "UIHookRecords.h"
 
@@ -93,7 +94,7 @@ bool LoadChapterImages(CTaskUILogic& logic, std::int32_t nChapter)
     ReleaseImage(logic.m_pFrameImage);
     ReleaseImage(logic.m_pChapterPicture);
     char szPath[kPicturePathSize] = {};
-    std::snprintf(szPath, sizeof(szPath), PLAIN_TEXT(txt::kChapterPictureFormat), static_cast<int>(nChapter));
+    FormatText(szPath, sizeof(szPath), PLAIN_TEXT(txt::kChapterPictureFormat), static_cast<int>(nChapter));
     if (g_pDisplayModule != nullptr)
     {
         logic.m_pFrameImage = CreateIImageByPath(g_pResourceModule, FramePathOf(DisplayMode()), 0, 0, 0);

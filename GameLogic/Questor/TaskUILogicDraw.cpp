@@ -24,6 +24,7 @@
 #include "TaskResMgr.h"
 #include "TaskRewardText.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIHookRecords.h"
 
 namespace
@@ -102,29 +103,13 @@ void DrawItemView(IItem* pItem, void* pRecord)
         pView->Draw(pRecord, 0, 0, 0, 0, 0, 0, 0);
 }
 
-// The length of the longest head of a GBK text, at most nMax bytes, that ends on a character
-// boundary (a lead byte 0x81-0xFE starts a two-byte character).
-std::size_t GbkHeadLength(std::string_view text, std::size_t nMax)
-{
-    std::size_t n = 0;
-    while (n < text.size())
-    {
-        const auto c = static_cast<unsigned char>(text[n]);
-        const std::size_t nChar = c >= 0x81 && c <= 0xFE && n + 1 < text.size() ? 2 : 1;
-        if (n + nChar > nMax)
-            break;
-        n += nChar;
-    }
-    return n;
-}
-
 // Whether the text ends with the marker at a character boundary and is longer than it.
 bool EndsWithMarker(std::string_view text, std::string_view marker)
 {
     if (marker.empty() || text.size() <= marker.size())
         return false;
     const std::size_t nCut = text.size() - marker.size();
-    return GbkHeadLength(text, nCut) == nCut && text.substr(nCut) == marker;
+    return TextCutLength(text, nCut) == nCut && text.substr(nCut) == marker;
 }
 
 IItem*& IconEntry(int nWidget, int nIndex)
@@ -165,7 +150,7 @@ void DrawTreeRow(CTaskUILogic& logic, CHookRecord& record)
         // its buffer at a character boundary.
         const std::string_view head = text.substr(0, text.size() - marker.size());
         char szHead[kRowPartSize] = {};
-        std::memcpy(szHead, head.data(), GbkHeadLength(head, sizeof(szHead) - 1));
+        CopyText(szHead, sizeof(szHead), head);
         if (g_pResourceModule != nullptr)
         {
             g_pResourceModule->DrawText(nX, static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h),

@@ -28,6 +28,7 @@
 #include "TaskTextEngine.h"
 #include "TaskUILogic.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 #include "UIHookRecords.h"
 
@@ -112,7 +113,7 @@ int ReadLinkNumbers(const char* pszText, int* anOut, int nCount)
 // The text with the colour of every colour code ("/C" and two characters) set to 00.
 std::string NeutraliseColours(std::string_view text)
 {
-    std::string out(text.substr(0, kTipTextSize - 1));
+    std::string out(TextHead(text, kTipTextSize - 1));
     for (std::size_t i = 0; i + 3 < out.size(); ++i)
         if (out[i] == '/' && out[i + 1] == 'C')
         {

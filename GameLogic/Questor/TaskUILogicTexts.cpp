@@ -28,6 +28,7 @@
 #include "TaskRewardText.h"
 #include "TaskTextEngine.h"
 #include "TextConstants.h"
+#include "TextFormat.h"
 #include "UIEventNames.h"
 
 #include <lua.hpp>
@@ -451,15 +452,15 @@ const char* CTaskUILogic::FormatChineseNumber(std::int32_t n)
     if (n < 0 || nTens > kMaxNumberText)
     {
         // Outside 0 to 109 there is no number text for the tens: the decimal form stands instead.
-        std::snprintf(s_szNumber, sizeof(s_szNumber), "%d", static_cast<int>(n));
+        FormatText(s_szNumber, sizeof(s_szNumber), "%d", static_cast<int>(n));
         return s_szNumber;
     }
     char szTens[kNumberMax + 1];
-    std::snprintf(szTens, sizeof(szTens), PLAIN_TEXT(txt::kNumberTens), nTens > 1 ? s_apszNumbers[nTens] : "");
+    FormatText(szTens, sizeof(szTens), PLAIN_TEXT(txt::kNumberTens), nTens > 1 ? s_apszNumbers[nTens] : "");
     if (nOnes > 0)
-        std::snprintf(s_szNumber, sizeof(s_szNumber), PLAIN_TEXT(txt::kNumberOnes), szTens, s_apszNumbers[nOnes]);
+        FormatText(s_szNumber, sizeof(s_szNumber), PLAIN_TEXT(txt::kNumberOnes), szTens, s_apszNumbers[nOnes]);
     else
-        std::snprintf(s_szNumber, sizeof(s_szNumber), "%s", szTens);
+        FormatText(s_szNumber, sizeof(s_szNumber), "%s", szTens);
     return s_szNumber;
 }
 

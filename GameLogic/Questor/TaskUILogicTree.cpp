@@ -143,8 +143,8 @@ void CTaskUILogic::BuildTaskList()
     rows.clear();
 
     STaskListRow& header = AppendRow(rows, -1, 0, TASK_LIST_ROW_GROUP, 0, 0);
-    std::snprintf(header.szText, sizeof(header.szText), PLAIN_TEXT(txt::kTreeHeaderFormat),
-                  PLAIN_TEXT(txt::kTreeHeaderTitle));
+    FormatText(header.szText, sizeof(header.szText), PLAIN_TEXT(txt::kTreeHeaderFormat),
+               PLAIN_TEXT(txt::kTreeHeaderTitle));
     STaskListRow& fixedRow = AppendRow(rows, 0, 1, TASK_LIST_ROW_TASK, 0, 0);
     CopyText(fixedRow.szText, sizeof(fixedRow.szText), PLAIN_TEXT(txt::kTreeFixedRowText));
 
@@ -168,8 +168,8 @@ void CTaskUILogic::BuildTaskList()
             continue;
         const std::int32_t nHeaderId = nNextId++;
         STaskListRow& classHeader = AppendRow(rows, -1, nHeaderId, TASK_LIST_ROW_GROUP, 0, 0);
-        std::snprintf(classHeader.szText, sizeof(classHeader.szText), PLAIN_TEXT(txt::kTreeClassHeaderFormat),
-                      apszClassTitles[nClass], anCounts[nClass]);
+        FormatText(classHeader.szText, sizeof(classHeader.szText), PLAIN_TEXT(txt::kTreeClassHeaderFormat),
+                   apszClassTitles[nClass], anCounts[nClass]);
         for (const STaskConfig* pRow : group)
         {
             if (pRow == nullptr || ClassOfKind(pRow->Kind()) != nClass)

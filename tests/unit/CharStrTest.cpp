@@ -7,6 +7,7 @@
 
 #include "AssertReport.h"
 #include "CharStr.h"
+#include "Transcript.h"
 
 TEST(EscapeText, EscapesTheTenCharacters)
 {
@@ -30,6 +31,18 @@ TEST(EscapeText, StopsAtSizeMinusFour)
     char sz[16];
     EscapeText(sz, sizeof(sz), "abcdefghijklmnopqrst");
     EXPECT_STREQ(sz, "abcdefghijkl");
+}
+
+TEST(EscapeText, StopsAfterAWholeCharacter)
+{
+    // "中" is D6 D0: the stop at size - 4 comes after its second byte, not between the two.
+    char sz[7];
+    EscapeText(sz, sizeof(sz), Utf8ToGbk("ab中文").c_str());
+    EXPECT_EQ(std::string(sz), Utf8ToGbk("ab中"));
+    // "乗" is 81 5C: its second byte is a backslash to the script string and is escaped as one.
+    char szWide[16];
+    EscapeText(szWide, sizeof(szWide), Utf8ToGbk("乗'").c_str());
+    EXPECT_EQ(std::string(szWide), std::string("\x81") + "\\\\" + "\\'");
 }
 
 TEST(EscapeText, NeverWritesPastTheDestination)

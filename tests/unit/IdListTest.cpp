@@ -7,6 +7,7 @@
 #include "IdList.h"
 #include "TaskIdIndex.h"
 #include "TaskIdList.h"
+#include "Transcript.h"
 
 TEST(ParseIdList, SplitsByTheSeparatorsAndReadsTheAnyOfMark)
 {
@@ -52,6 +53,10 @@ TEST(ParseIdList, EmptyTextLeavesTheFlagAndReadsOnlyTheFirst127Characters)
     const char field[4] = {'7', ',', '8', '9'};
     EXPECT_EQ(ParseIdList(std::string_view(field, 3), ",", bAnyOf, ids), 2);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{7, 8}));
+    // A character that the limit cuts through is not read: no piece of half a character (id 0).
+    const std::string strCut = std::string(123, ',') + "12," + Utf8ToGbk("林");
+    EXPECT_EQ(ParseIdList(strCut, ",", bAnyOf, ids), 1);
+    EXPECT_EQ(ids, std::vector<std::int32_t>{12});
 }
 
 TEST(SplitIdList, AppendsToWhatTheListHolds)

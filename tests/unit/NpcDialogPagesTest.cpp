@@ -72,6 +72,18 @@ TEST(TextSectionsTest, LongSectionsAreCutToTheirFields)
     EXPECT_EQ(std::strlen(pSections->aszTitle[0]), 63u);
 }
 
+TEST(TextSectionsTest, ChineseSectionsAreCutBetweenCharacters)
+{
+    // Each limit (1279, 1023, 63 bytes) falls inside a two-byte character.
+    const std::string strText =
+        Gbk("[1D]" + Repeated("林", 700) + "[/1D][1A]" + Repeated("风", 40) + "[/1A]");
+    EXPECT_EQ(std::string(ExtractTextSection(1, strText.c_str(), SF_BODY)), Gbk(Repeated("林", 639)));
+    auto pSections = std::make_unique<STaskTextSections>();
+    SplitTextSections(strText.c_str(), *pSections);
+    EXPECT_EQ(std::string(pSections->aszBody[0]), Gbk(Repeated("林", 511)));
+    EXPECT_EQ(std::string(pSections->aszTitle[0]), Gbk(Repeated("风", 31)));
+}
+
 TEST(LinkTextTest, LinkListDropsTheFirstSectionAndRenumbers)
 {
     EXPECT_EQ(BuildLinkList("[1D]a[/1D][1A]A[/1A]"), "");
@@ -140,6 +152,19 @@ TEST_F(NpcDialogTest, OptionsOfAnNpcWithMixedTasks)
     EXPECT_EQ(m_pResMgr->m_nNextOptionId, 2008);
     EXPECT_EQ(FindDialogEntry(pDialog.get(), 2003), 4);
     EXPECT_EQ(FindDialogEntry(pDialog.get(), 4242), -1);
+}
+
+TEST_F(NpcDialogTest, ALongChineseNameIsCutBetweenCharactersInTheCaption)
+{
+    Row(1, 1).AcceptNpc(kNpc);
+    Texts(1, {{0, Gbk("x" + Repeated("林", 600))}});
+    BuildAll();
+    Task(1).SetState(TS_AVAILABLE);
+    auto pDialog = OfferDialog();
+    m_pResMgr->BuildNpcDialog(pDialog.get(), kNpc);
+    ASSERT_EQ(pDialog->nCount, 2);
+    // "[Main] x" and 507 characters fill 1022 of the caption's 1023 bytes.
+    EXPECT_EQ(std::string(pDialog->aEntries[1].szCaption), Gbk("[Main] x" + Repeated("林", 507)));
 }
 
 TEST_F(NpcDialogTest, RecordsWithABadCountOrNoRoomGetNoEntries)
@@ -214,6 +239,14 @@ TEST_F(DialogPagesTest, AFirstEntryOpensBodyOneFromTheMainPage)
     EXPECT_TRUE(AddPages(*pOther, "[1D]b1[/1D][1A]t1[/1A]", false));
     EXPECT_EQ(pOther->nCount, 4);
     EXPECT_STREQ(pOther->aEntries[0].szPageText, "host text");
+}
+
+TEST_F(DialogPagesTest, ALongChinesePageTextEndsOnAWholeCharacter)
+{
+    auto pDialog = OfferDialog();
+    const std::string strText = Gbk("[1D]" + Repeated("林", 600) + "[/1D][1A]t1[/1A][2D]b2[/2D][2A]t2[/2A]");
+    EXPECT_TRUE(AddPages(*pDialog, strText.c_str(), false));
+    EXPECT_EQ(std::string(pDialog->aEntries[0].szPageText), Gbk(Repeated("林", 511)));
 }
 
 TEST_F(DialogPagesTest, OneSectionOnTheMainPageHasNoClosingOption)

@@ -148,6 +148,16 @@ TEST_F(TargetLinesTest, ALineIsCutTo511Characters)
     EXPECT_EQ(lines[0].size(), 511u);
 }
 
+TEST_F(TargetLinesTest, AChineseNameAtTheLineLimitEndsOnAWholeCharacter)
+{
+    // The name, the link around it and the line are each cut at 511 bytes: the line keeps 246 of
+    // the 300 characters, the link's end and the counts are lost.
+    Row(1, 1).Goal(0, 1, 1000000, 0, 1);
+    m_Host.Items().SetItemName(1000000, Gbk(Repeated("林", 300)));
+    BuildAll();
+    EXPECT_EQ(Lines(1), std::vector<std::string>{Gbk("* [link=2,1000000]" + Repeated("林", 246))});
+}
+
 class TaskTitleTest : public CTaskTextFixture
 {
 protected:
@@ -187,6 +197,16 @@ TEST_F(TaskTitleTest, TitlesByKindStateAndLevel)
     EXPECT_EQ(Title(3), "");
     Task(3).SetCycle(10);
     EXPECT_EQ(Title(3), "第十轮");
+}
+
+TEST_F(TaskTitleTest, ALongChineseNameIsCutBetweenCharacters)
+{
+    // The name is cut to 511 bytes before it goes into the title format.
+    Row(1, 1).ListLevel(12);
+    Texts(1, {{0, Gbk(Repeated("林", 300))}});
+    BuildAll();
+    Task(1).SetState(TS_GOALS_COMPLETE);
+    EXPECT_EQ(Title(1), "[12] " + Repeated("林", 255) + " (ready)");
 }
 
 TEST_F(TaskTitleTest, APracticeRowWithoutTaskObjectHasNoTitle)

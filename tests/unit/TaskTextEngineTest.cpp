@@ -35,6 +35,15 @@ TEST(ReplaceTokensTest, ReplacesAllTokensInOnePassOverTheOriginal)
     EXPECT_EQ(ReplaceTokens("{a}/{b}/{c}", apszTokens, aValues, 3), "{b}/B/{c}");
 }
 
+TEST(AppendFieldTest, AppendsTheWholeCharactersThatStillFit)
+{
+    char szField[8] = "ab";
+    AppendField(szField, sizeof(szField), Gbk("林风林"));
+    EXPECT_EQ(std::string(szField), "ab" + Gbk("林风"));
+    AppendField(szField, sizeof(szField), "!");  // the byte left still takes a one-byte character
+    EXPECT_EQ(std::string(szField), "ab" + Gbk("林风") + "!");
+}
+
 class TaskTextEngineTest : public CTaskTextFixture
 {
 protected:
@@ -180,6 +189,17 @@ TEST_F(TaskTextEngineTest, AValueIsCutTo1279Characters)
     m_Host.Items().SetItemName(1000123, std::string(3000, 'x'));
     EXPECT_EQ(Format("{key1}", false, false).size(), 1279u);
     EXPECT_EQ(Format("{key1}", true, false).size(), 1279u);
+}
+
+TEST_F(TaskTextEngineTest, AChineseNameAtTheLimitEndsOnAWholeCharacter)
+{
+    // 640 characters are 1280 bytes: the value keeps 639 of them, and the "!" and the colour code
+    // after the token stay as they are written.
+    m_Host.Actors().Player().SetName(Gbk(Repeated("林", 640)));
+    EXPECT_EQ(Format("{player}!/C16x", false, false), Gbk(Repeated("林", 639) + "!/C16x"));
+    // In the plain name format the name is cut once more, behind the format's colour code.
+    m_Host.DataTables().SetName(401, Gbk(Repeated("林", 640)));
+    EXPECT_EQ(Format("{acceptnpc}!", false, false), Gbk("/C03" + Repeated("林", 637) + "!"));
 }
 
 class GoalTextTest : public CTaskTextFixture

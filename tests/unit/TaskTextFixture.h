@@ -18,6 +18,15 @@ inline std::string Gbk(std::string_view utf8)
     return Utf8ToGbk(utf8);
 }
 
+// A UTF-8 text of n times the same character (for texts at a length limit).
+inline std::string Repeated(std::string_view utf8, std::size_t n)
+{
+    std::string strOut;
+    for (std::size_t i = 0; i < n; ++i)
+        strOut += utf8;
+    return strOut;
+}
+
 class CTaskTextFixture : public CModuleFixture
 {
 protected:

@@ -1,5 +1,5 @@
 // Copying and formatting into fixed buffers, with configuration formats that try to misuse the
-// arguments, and the conversion of script numbers to integers.
+// arguments and Chinese texts cut at the limit, and the conversion of script numbers to integers.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,9 +9,15 @@
 
 #include "ScriptNumber.h"
 #include "TextFormat.h"
+#include "Transcript.h"
 
 namespace
 {
+std::string Gbk(std::string_view utf8)
+{
+    return Utf8ToGbk(utf8);
+}
+
 // The five arguments of a special task's info text: text, int, int, text, text.
 std::string FormatInfo(const std::string& strFormat, std::size_t nSize = 1280)
 {
@@ -80,6 +86,57 @@ TEST(CopyText, CutsToTheBufferAndTerminates)
     EXPECT_STREQ(sz, "");
     CopyText(sz, 0, "x");  // nothing written
     EXPECT_STREQ(sz, "");
+}
+
+TEST(TextCutLength, EndsAfterTheLastWholeCharacterThatFits)
+{
+    const std::string strZhong = Gbk("中");  // D6 D0
+    struct SCase
+    {
+        std::string strText;
+        std::size_t nMax;
+        std::size_t nExpected;
+    };
+    const SCase cases[] = {
+        {"abc", 2, 2},
+        {"abc", 9, 3},
+        {"a" + strZhong + "b", 2, 1},       // the limit falls inside the character
+        {"a" + strZhong + "b", 3, 3},
+        {strZhong + strZhong, 3, 2},
+        {strZhong, 0, 0},
+        {"ab\xd6", 3, 3},                   // a lead byte that ends the text is one byte
+        {"ab\xd6", 2, 2},
+        {"a\xd6!", 2, 1},                   // a malformed pair is kept or dropped whole
+        {"a\xd6!", 3, 3},
+        {"\x80\xff\x7f", 2, 2},            // 0x80 and 0xFF lead nothing
+        {"", 5, 0},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(TextCutLength(c.strText, c.nMax), c.nExpected) << GbkToUtf8(c.strText) << " max " << c.nMax;
+    // A view inside a longer buffer is read up to its own end only.
+    const std::string strBuffer = "a" + strZhong;
+    EXPECT_EQ(TextCutLength(std::string_view(strBuffer.data(), 2), 2), 2u);
+}
+
+TEST(TextCutLength, CopiesAndFormattingKeepWholeCharacters)
+{
+    // "林" is C1 D6: a byte cut would leave C1 in front of whatever the text is joined with.
+    const std::string strName = Gbk("林风林风");
+    char sz[6];
+    CopyText(sz, sizeof(sz), strName);
+    EXPECT_EQ(std::string(sz), Gbk("林风"));
+    EXPECT_EQ(FormatText(sz, sizeof(sz), "x%s", strName.c_str()), 5u);
+    EXPECT_EQ(std::string(sz), "x" + Gbk("林风"));
+    EXPECT_EQ(FormatText(sz, sizeof(sz), "xy%s", strName.c_str()), 4u);
+    EXPECT_EQ(std::string(sz), "xy" + Gbk("林"));
+    EXPECT_EQ(FormatArgs(sz, sizeof(sz), "xy%s!", {SFormatArg::Text(strName.c_str())}), 4u);
+    EXPECT_EQ(std::string(sz), "xy" + Gbk("林"));
+    // Nothing that follows a cut is put after it, even where it would fit.
+    EXPECT_EQ(FormatArgs(sz, sizeof(sz), "%s!", {SFormatArg::Text(Gbk("林风林").c_str())}), 4u);
+    EXPECT_EQ(std::string(sz), Gbk("林风"));
+    // A text that fits is copied as it stands.
+    EXPECT_EQ(FormatText(sz, sizeof(sz), "%s", "ab"), 2u);
+    EXPECT_STREQ(sz, "ab");
 }
 
 TEST(ScriptNumberToInt, TruncatesAndClampsWithoutUndefinedBehaviour)
