@@ -47,8 +47,10 @@ constexpr std::intptr_t kActionAccept = 0;
 constexpr int kDialogText = 1;
 constexpr int kNameText = 0;
 constexpr int kOfferPageKind = 2;
-constexpr std::size_t kOfferLineSize = 256;
 constexpr std::size_t kSectionMax = 1279;
+// The offer line holds the whole section and, beside it, room for the markup of the line (the
+// count, the accept option and their tags), so that the accept option is never cut off.
+constexpr std::size_t kOfferLineMax = kSectionMax + 255;
 constexpr int kFirstSection = 1;
 
 // The chapter that the acceptance of a task opens, and the chapter that its completion stamps; 0
@@ -249,10 +251,9 @@ void CQuestor::OfferNextTask(const CTask& completed, const STaskConfig& nextRow)
             return;
         const std::string strSection = CutText(TextOf(ExtractTextSection(kFirstSection, strText.c_str(), SF_BODY)),
                                                kSectionMax);
-        char szLine[kOfferLineSize];
-        FormatText(szLine, sizeof(szLine), PLAIN_TEXT(txt::kOfferFamilyLine), 1, strSection.c_str(),
-                   pNextTask->GetDoneCount(), 1, 1, 1);
-        strText = BuildLinkText(szLine, BuildLinkList(strText.c_str()).c_str());
+        const std::string strLine = FormatCapped(kOfferLineMax, PLAIN_TEXT(txt::kOfferFamilyLine), 1,
+                                                 strSection.c_str(), pNextTask->GetDoneCount(), 1, 1, 1);
+        strText = BuildLinkText(strLine.c_str(), BuildLinkList(strText.c_str()).c_str());
     }
     const std::string strPages(TextOf(pResMgr->FormatTaskText(strText.c_str(), nNextId, false, false)));
     const bool bClosingLast = pResMgr->AddDialogPages(&nextRow, &dialog, strPages.c_str(), kOfferPageKind, bFamily);

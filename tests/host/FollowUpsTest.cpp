@@ -15,6 +15,15 @@ namespace
 constexpr int kTemplate = 4100;
 constexpr int kAcceptNpc = 555;
 
+// A UTF-8 text of n times the same character.
+std::string Repeated(const std::string& strUtf8, int n)
+{
+    std::string strOut;
+    for (int i = 0; i < n; ++i)
+        strOut += strUtf8;
+    return strOut;
+}
+
 class FollowUpsTest : public CTaskWorldTest
 {
 protected:
@@ -136,6 +145,50 @@ TEST_F(FollowUpsTest, TheOfferHasTheNextTasksPagesAndEndsWithItsAcceptAction)
     EXPECT_EQ(dialog.aEntries[3].nAction, STaskDialogEntry::ACTION_CLOSE);
     // The accept option's page carries the heading of the offered task after its text.
     EXPECT_EQ(std::string(page.aszGroupText[0]).rfind(Utf8ToGbk("\n【下一步】\n"), 0), 0u);
+}
+
+TEST_F(FollowUpsTest, AFamilyOfferKeepsItsAcceptOptionWhateverTheLengthOfItsFirstSection)
+{
+    // First sections of 20, 200, 400 and 1280 bytes: the offer line around them keeps all its
+    // markup. The page shows the section with today's count; the longest section fills the page
+    // (1023 bytes) before the count.
+    const std::string strCount = "\n    您今天已经领取了/C160/C00次任务.";
+    const struct
+    {
+        int nChars;
+        std::string strPage;
+    } cases[] = {
+        {10, Repeated("林", 10) + strCount},
+        {100, Repeated("林", 100) + strCount},
+        {200, Repeated("林", 200) + strCount},
+        {640, Repeated("林", 511)},
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        Row(300 + i).NextTask(310 + i);
+        Row(310 + i, 2).AcceptNpc(kAcceptNpc);
+        DialogText(310 + i, "家族", "[1D]" + Repeated("林", cases[i].nChars) + "[/1D]");
+    }
+    Start();
+    Sync();
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(cases[i].nChars);
+        Accept(300 + i);
+        Clear();
+        Complete(300 + i);
+        const STaskDialog& dialog = OpenedDialog();
+        ASSERT_EQ(dialog.nCount, 4);
+        // The page of the section, the accept option on it, the leave option beside that.
+        const STaskDialogEntry& page = dialog.aEntries[1];
+        EXPECT_EQ(std::string(page.szPageText), Utf8ToGbk(cases[i].strPage));
+        const STaskDialogEntry& accept = dialog.aEntries[2];
+        EXPECT_EQ(std::string(accept.szCaption), Utf8ToGbk("/C03我要领取任务/C00"));
+        EXPECT_EQ(accept.nParentId, page.nOptionId);
+        EXPECT_EQ(accept.nAction, STaskDialogEntry::ACTION_TASK);
+        EXPECT_EQ(accept.nTaskId, 310 + i);
+        EXPECT_EQ(dialog.aEntries[3].nAction, STaskDialogEntry::ACTION_CLOSE);
+    }
 }
 
 TEST_F(FollowUpsTest, AnOfferWithoutPagesMakesTheMainEntryTheAcceptAction)
