@@ -458,7 +458,8 @@ inline constexpr EncodedText kTreeClass7Title{"\xc8\xd5\xb3\xa3\xc8\xce\xce\xf1"
 inline constexpr EncodedText kTreeClassOtherTitle{"\xc6\xe4\xcb\xfb\xc8\xce\xce\xf1"};  // "其他任务"
 
 // ---- Detail, trace and info texts ----
-// Keys of the detail table, in field order (the list key is shared with the submit table).
+// Keys of the detail table, in field order (the list key is shared with the submit table, and the
+// choice text is stored under the choice-text key of the dialog and submit tables).
 inline constexpr EncodedText kKeyDetailKind{"kind"};
 inline constexpr EncodedText kKeyDetailName{"name"};
 inline constexpr EncodedText kKeyDetailAcceptNpc{"acceptNpc"};
@@ -471,12 +472,11 @@ inline constexpr EncodedText kKeyDetailPrerequisites{"prerequisites"};
 inline constexpr EncodedText kKeyDetailDescription{"description"};
 inline constexpr EncodedText kKeyDetailReward{"reward"};
 inline constexpr EncodedText kKeyDetailFixedCount{"fixedCount"};
-inline constexpr EncodedText kKeyDetailChoice{"choice"};
 inline constexpr EncodedText kKeyDetailChoiceCount{"choiceCount"};
 inline constexpr EncodedText kKeyDetailMarked{"marked"};
 inline constexpr EncodedText kKeyList{"list"};
 inline constexpr EncodedText kKeyDetailLineCount{"lineCount"};
-// Keys of the dialog, target and submit tables.
+// Keys of the dialog, target and submit tables (the choice-text key also of the detail table).
 inline constexpr EncodedText kKeyText{"text"};
 inline constexpr EncodedText kKeyRewardText{"rewardText"};
 inline constexpr EncodedText kKeyChoiceText{"choiceText"};

@@ -514,7 +514,7 @@ int CTaskUILogic::LuaGetTaskDetail(lua_State* L)
                FormatCapped(kDetailMax, PLAIN_TEXT(txt::kDetailReward), strLead.c_str(),
                             strLead.empty() ? "" : PLAIN_TEXT(txt::kDetailRewardSeparator), strRewardText.c_str()));
     table.Number(PLAIN_TEXT(txt::kKeyDetailFixedCount), rewards.nFixedCount);
-    table.Text(PLAIN_TEXT(txt::kKeyDetailChoice), CutText(rewards.strChoiceText, kDetailMax));
+    table.Text(PLAIN_TEXT(txt::kKeyChoiceText), CutText(rewards.strChoiceText, kDetailMax));
     table.Number(PLAIN_TEXT(txt::kKeyDetailChoiceCount), rewards.nChoiceCount);
     table.Number(PLAIN_TEXT(txt::kKeyDetailMarked), bMarked ? 1 : 0);
     const std::vector<std::string> lines = DetailLines(row, task, text);

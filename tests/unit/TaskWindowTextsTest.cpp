@@ -241,12 +241,24 @@ TEST_F(TaskWindowTextsTest, DetailOfAnAcceptedTask)
     EXPECT_EQ(t["description"], Gbk("描述 林风"));
     EXPECT_EQ(t["reward"], Gbk("奖励") + "\n- Experience 300\n");
     EXPECT_EQ(t["fixedCount"], "0");
-    EXPECT_EQ(t["choice"], "");
+    EXPECT_EQ(t["choiceText"], "");
     EXPECT_EQ(t["choiceCount"], "0");
     EXPECT_EQ(t["marked"], "0");
     // The goal section, then one target line per goal.
     EXPECT_EQ(t.List("list"), (std::vector<std::string>{Gbk("目标"), "* [link=2,600]" + Gbk("老张") + "[/link]  0/1"}));
     EXPECT_EQ(t["lineCount"], "2");
+}
+
+TEST_F(TaskWindowTextsTest, TheDetailKeepsItsChoiceTextUnderTheKeyOfTheOtherTables)
+{
+    PlainTask(100, "寻人").Reward(0, 3, 1000001, 1, 1).Reward(1, 3, 1000002, 1, 1).ChoiceCount(1);
+    World();
+    Accept(100);
+    const std::optional<SResultTable> detail = Detail(100);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ((*detail)["choiceText"], "Choose 1 item(s)");
+    EXPECT_EQ((*detail)["choiceCount"], "2");
+    EXPECT_EQ(detail->fields.count("choice"), 0u);
 }
 
 TEST_F(TaskWindowTextsTest, DetailLinksFallBackToThePlainFormAndMarksByPrefix)
