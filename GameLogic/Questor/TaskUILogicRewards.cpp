@@ -216,10 +216,13 @@ void CTaskUILogic::FillRewardBoxes()
     if (!bChoose)
         return;
 
-    // A new hand-in starts with empty submit slots, one for each item it asks for. The bag items
-    // keep their reserved counts.
+    // A new hand-in starts with empty submit slots, one for each item it asks for. The slots it
+    // empties free their bag items, as emptying one slot does.
     if (IContainer* pSlots = g_pItemModule->GetContainer(kSubmitSlots))
     {
+        for (int i = 0; i < pSlots->GetSize(); ++i)
+            if (IItem* pBagItem = LinkedBagItem(pSlots->GetItem(i)))
+                pBagItem->SetProperty(kPropertyReserved, 0);
         pSlots->Clear();
         std::vector<SHandInItem> first;
         std::vector<SHandInItem> second;

@@ -341,13 +341,14 @@ TEST_F(RewardBoxesTest, ModeThreePreChoosesOnlyASingleChoosableReward)
     }
 }
 
-TEST_F(RewardBoxesTest, ModeThreeResizesTheSubmitSlotsWithoutFreeingBagItems)
+TEST_F(RewardBoxesTest, ModeThreeResizesTheSubmitSlotsAndFreesTheirBagItems)
 {
     // Two hand-in goals that show in both lists; the first target is the count of one entry.
     Row(44).Reward(0, kRewardTypeItem, 600, 1, 0).Goal(0, kGoalTypeItem, 5001, 0, 3).Goal(1, kGoalTypeItem, 5002, 0, 1);
     Make();
     BagAndSlots();
     ASSERT_EQ(Moved(kBag, 0, kSubmitSlots, 0, 2), 1);
+    ASSERT_EQ(Moved(kBag, 1, kSubmitSlots, 1, 3), 1);
     m_Host.Transcript().Clear();
 
     Call(&CTaskUILogic::LuaSetRewardBoxes, {3, 44});
@@ -355,7 +356,12 @@ TEST_F(RewardBoxesTest, ModeThreeResizesTheSubmitSlotsWithoutFreeingBagItems)
     EXPECT_EQ(slotLines.size(), 1u);
     EXPECT_EQ(Box(kSubmitSlots).GetSize(), 2);
     EXPECT_EQ(IdAt(kSubmitSlots, 0), 0);
-    EXPECT_EQ(Reserved(0), 2);  // still reserved: only a cleared slot frees its bag item
+    // The emptied slots give their bag items back, so they can be dropped again.
+    EXPECT_EQ(Reserved(0), 0);
+    EXPECT_EQ(Reserved(1), 0);
+    ASSERT_EQ(Moved(kBag, 0, kSubmitSlots, 1, 2), 1);
+    EXPECT_EQ(Reserved(0), 2);
+    EXPECT_NE(IdAt(kSubmitSlots, 1), 0);
 }
 
 TEST_F(RewardBoxesTest, ClickingBoxSeventyTwoChoosesOnlyAChoosableReward)
