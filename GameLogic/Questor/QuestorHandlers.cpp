@@ -164,9 +164,10 @@ void ShowTaskItemWindow(IWindow& window, const std::string& strText, double dCou
 // and of the windows are then left unhandled (0), as the task replies are.
 int CQuestor::OnAcceptRequest(SModuleEvent* pEvent)
 {
-    if (pEvent == nullptr || m_pNetLogic == nullptr)
-        return 0;
-    m_pNetLogic->SendAcceptTask(IntParam(pEvent->p2));
+    // The request is the module's own: it ends the dispatch also when there is nothing to send it
+    // with (before the start, after the stop).
+    if (pEvent != nullptr && m_pNetLogic != nullptr)
+        m_pNetLogic->SendAcceptTask(IntParam(pEvent->p2));
     return 1;
 }
 

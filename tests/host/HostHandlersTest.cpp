@@ -391,7 +391,6 @@ TEST_F(HostHandlersTest, BeforeTheStartAndAfterTheStopTheHandlersReachNothing)
     const std::int32_t nHandle = 5;
     auto raiseAll = [&] {
         int nHandled = 0;
-        nHandled += m_Host.Raise(2900, 3, 0, 1);
         nHandled += m_Host.Raise(2600, 1156, 0, reinterpret_cast<std::intptr_t>(&nHandle));
         nHandled += m_Host.Raise(kTaskAction, 2, 4, kAccept, 1, 0);
         nHandled += m_Host.Raise(kTaskAction, 2, 4, kSubmit, 1, 0);
@@ -407,6 +406,8 @@ TEST_F(HostHandlersTest, BeforeTheStartAndAfterTheStopTheHandlersReachNothing)
         return nHandled;
     };
     EXPECT_EQ(raiseAll(), 0);
+    // The NPC dialog's accept request is the module's own: it ends the dispatch all the same.
+    EXPECT_EQ(m_Host.Raise(2900, 3, 0, 1), 1);
     EXPECT_EQ(m_Host.Transcript().Lines().size(), 0u);
     Row(1, 9);
     Start();
@@ -414,5 +415,6 @@ TEST_F(HostHandlersTest, BeforeTheStartAndAfterTheStopTheHandlersReachNothing)
     m_Host.Stop();
     Clear();
     EXPECT_EQ(raiseAll(), 0);
+    EXPECT_EQ(m_Host.Raise(2900, 3, 0, 1), 1);
     EXPECT_EQ(SentCommands(), std::vector<int>{});
 }
