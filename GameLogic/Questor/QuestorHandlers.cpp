@@ -247,8 +247,11 @@ int CQuestor::OnIgnoredEvent(SModuleEvent*)
 
 int CQuestor::OnTaskAction(SModuleEvent* pEvent)
 {
-    if (pEvent == nullptr || pEvent->p1 != kTaskActionSource || m_pNetLogic == nullptr)
+    if (pEvent == nullptr || pEvent->p1 != kTaskActionSource)
         return 0;
+    // The module's own task action ends the dispatch even when there is nothing to send it with.
+    if (m_pNetLogic == nullptr)
+        return 1;
     const int nTaskId = IntParam(pEvent->p3);
     switch (IntParam(pEvent->p2))
     {

@@ -392,8 +392,6 @@ TEST_F(HostHandlersTest, BeforeTheStartAndAfterTheStopTheHandlersReachNothing)
     auto raiseAll = [&] {
         int nHandled = 0;
         nHandled += m_Host.Raise(2600, 1156, 0, reinterpret_cast<std::intptr_t>(&nHandle));
-        nHandled += m_Host.Raise(kTaskAction, 2, 4, kAccept, 1, 0);
-        nHandled += m_Host.Raise(kTaskAction, 2, 4, kSubmit, 1, 0);
         nHandled += m_Host.Raise(2600, 1701);
         nHandled += m_Host.Raise(4600, 2, 7, 1);
         nHandled += m_Host.ServerMessage(32, BuildBorderTasksMsg({}), 1);
@@ -406,8 +404,15 @@ TEST_F(HostHandlersTest, BeforeTheStartAndAfterTheStopTheHandlersReachNothing)
         return nHandled;
     };
     EXPECT_EQ(raiseAll(), 0);
-    // The NPC dialog's accept request is the module's own: it ends the dispatch all the same.
-    EXPECT_EQ(m_Host.Raise(2900, 3, 0, 1), 1);
+    // The NPC dialog's accept request and the windows' task actions are the module's own: they
+    // end the dispatch all the same.
+    auto raiseOwn = [&] {
+        EXPECT_EQ(m_Host.Raise(2900, 3, 0, 1), 1);
+        EXPECT_EQ(m_Host.Raise(kTaskAction, 2, 4, kAccept, 1, 0), 1);
+        EXPECT_EQ(m_Host.Raise(kTaskAction, 2, 4, kSubmit, 1, 0), 1);
+        EXPECT_EQ(m_Host.Raise(kTaskAction, 2, 3, kAccept, 1, 0), 0);
+    };
+    raiseOwn();
     EXPECT_EQ(m_Host.Transcript().Lines().size(), 0u);
     Row(1, 9);
     Start();
@@ -415,6 +420,6 @@ TEST_F(HostHandlersTest, BeforeTheStartAndAfterTheStopTheHandlersReachNothing)
     m_Host.Stop();
     Clear();
     EXPECT_EQ(raiseAll(), 0);
-    EXPECT_EQ(m_Host.Raise(2900, 3, 0, 1), 1);
+    raiseOwn();
     EXPECT_EQ(SentCommands(), std::vector<int>{});
 }
