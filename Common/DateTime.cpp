@@ -51,6 +51,7 @@ std::int64_t SDateTime::ToTime(const SDateTime& record)
     tm.tm_hour = record.nHour;
     tm.tm_min = record.nMinute;
     tm.tm_sec = record.nSecond;
-    tm.tm_isdst = 0;
+    // Left to the conversion, so that a time in summer time comes back as the moment FromTime read.
+    tm.tm_isdst = -1;
     return PlatformMakeTime(&tm);
 }

@@ -21,7 +21,8 @@ struct SDateTime
     static bool GetServerNow(SDateTime& record);
     // Fills the record from a 32-bit time value; true.
     static bool FromTime(std::int32_t nTime, SDateTime& record);
-    // The time value of the record (daylight saving time taken as not in effect; out-of-range
-    // fields are normalised). Callers use its low 32 bits.
+    // The time value of the record, read as a local date and time (whether summer time is in
+    // effect follows from the date; out-of-range fields are normalised). Callers use its low 32
+    // bits.
     static std::int64_t ToTime(const SDateTime& record);
 };

@@ -11,6 +11,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "DateTime.h"
+#include "LocalZone.h"
 #include "ModuleFixture.h"
 #include "RoyalTask.h"
 #include "Transcript.h"
@@ -206,6 +207,44 @@ TEST_F(RoyalTaskTest, RestoreAsksForANewBoardWhenTheFileIsNotToday)
             Build();
         m_pRoyal->OnEnterWorld();
         EXPECT_EQ(CardRequests(), std::vector<std::string>{"3"}) << c.pszName;
+    }
+}
+
+TEST_F(RoyalTaskTest, ABoardSavedLateInTheEveningIsThatDaysBoardInEveryZone)
+{
+    struct SCase
+    {
+        const char* pszZone;
+        int nDay, nHour, nMinute;  // the restore, in July 2013
+        bool bToday;
+    };
+    const SCase cases[] = {
+        {kPinnedZone, 10, 23, 50, true},  {kPinnedZone, 11, 10, 0, false},
+        {kSummerZone, 10, 23, 50, true},  {kSummerZone, 11, 10, 0, false},
+    };
+    Make();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.pszZone) + " " + std::to_string(c.nDay) + " " + std::to_string(c.nHour));
+        const CLocalZone zone(c.pszZone);
+        m_pRoyal.reset();
+        m_Host.File().RemoveFile(kPath);
+        RoyalStatics() = SRoyalStatics{};
+        // The board is saved at 23:30 on 10 July.
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 23, 30));
+        m_pRoyal = std::make_unique<CRoyalTask>();
+        m_pRoyal->OnEnterWorld();
+        m_pRoyal->Card(1) = {512, 3};
+        m_pRoyal->SaveCards();
+        m_pRoyal.reset();
+
+        RoyalStatics() = SRoyalStatics{};
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, c.nDay, c.nHour, c.nMinute));
+        m_Host.Net().ClearSent();
+        m_pRoyal = std::make_unique<CRoyalTask>();
+        m_pRoyal->OnEnterWorld();
+        EXPECT_EQ(m_pRoyal->Card(1), (SRoyalCard{512, 3}));
+        EXPECT_EQ(CardRequests().empty(), c.bToday);
     }
 }
 
