@@ -151,6 +151,12 @@ SDateTime ServerNow()
     return now;
 }
 
+// A date as one number that orders like the date: year * 10000 + month * 100 + day.
+int DateKey(const SDateTime& date)
+{
+    return date.nYear * 10000 + date.nMonth * 100 + date.nDay;
+}
+
 std::uint32_t ServerNowTime()
 {
     return static_cast<std::uint32_t>(SDateTime::ToTime(ServerNow()));
@@ -451,17 +457,19 @@ void CRoyalTask::OnEnterWorld()
 
 void CRoyalTask::CheckDayChange()
 {
-    const int nDay = ServerNow().nDay;
+    const SDateTime now = ServerNow();
+    const int nDate = DateKey(now);
     SRoyalStatics& statics = RoyalStatics();
     if (!statics.bLastDaySet)
     {
-        statics.nLastDay = nDay;
+        statics.nLastDate = nDate;
         statics.bLastDaySet = true;
         return;
     }
-    if (nDay == statics.nLastDay)
+    // A clock corrected back across midnight is no new day, and passing midnight again is none.
+    if (nDate <= statics.nLastDate)
         return;
-    statics.nLastDay = nDay;
+    statics.nLastDate = nDate;
     EmptyCards();
     RequestRefresh(false);
     m_nPrestigeUsed = 0;

@@ -44,7 +44,8 @@ public:
     void OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize);
     // (body of a message 112 reply of sub-type 18, and its length in bytes)
     void OnServerReply(const std::uint8_t* pBody, std::size_t nSize);
-    // Every update: a new server day empties the board and asks for a new one.
+    // Every update: a server date later than the last one seen empties the board and asks for a
+    // new one.
     void CheckDayChange();
     void HideActivityListDlg();
     // Widget hooks handed on by the window logic (owner-draw, item-click and dialog-result records).
@@ -132,13 +133,13 @@ private:
 };
 
 // The royal cards' process-wide statics: whether the card file is still to be read at the first
-// entering of the world, the time of the last refresh that passed the throttle, and the day of the
-// month that the previous day check saw.
+// entering of the world, the time of the last refresh that passed the throttle, and the date
+// (year * 10000 + month * 100 + day) that the day check last took as the day.
 struct SRoyalStatics
 {
     bool bFirstEnter = true;
     std::uint32_t nLastRefreshTime = 0;
-    int nLastDay = 0;
+    int nLastDate = 0;
     bool bLastDaySet = false;
 };
 SRoyalStatics& RoyalStatics();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 #include <string_view>
+#include <tuple>
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
@@ -533,30 +534,29 @@ bool CTaskActivityList::FindOpenActivity(int nNpcId, SActivityInfo* pOut, bool b
     return false;
 }
 
-namespace
+SActivityCheckStatics& ActivityCheckStatics()
 {
-// The server time of day of the previous open check, once one has run.
-struct SLastCheck
-{
-    bool bSet = false;
-    std::int32_t nHhmm = 0;
-};
-SLastCheck& LastActivityCheck()
-{
-    static SLastCheck s_nLastActivityCheckHhmm;
+    static SActivityCheckStatics s_nLastActivityCheckHhmm;
     return s_nLastActivityCheckHhmm;
 }
-} // namespace
 
 void CTaskActivityList::CheckActivityStart()
 {
-    SLastCheck& last = LastActivityCheck();
+    SActivityCheckStatics& last = ActivityCheckStatics();
+    SDateTime now;
+    SDateTime::GetServerNow(now);
+    const int nDate = now.nYear * 10000 + now.nMonth * 100 + now.nDay;
+    const int nNow = now.nHour * 100 + now.nMinute;
     if (!last.bSet)
     {
         last.bSet = true;
-        last.nHhmm = activity::GetServerHhmm();
+        last.nDate = nDate;
+        last.nHhmm = nNow;
     }
-    const int nNow = activity::GetServerHhmm();
+    // A clock corrected backward opens nothing again: the check waits until the clock is past the
+    // previous check once more.
+    if (std::tie(nDate, nNow) < std::tie(last.nDate, last.nHhmm))
+        return;
     if (m_pActivityTable == nullptr)
         return;
 
@@ -583,6 +583,7 @@ void CTaskActivityList::CheckActivityStart()
             pQuestor->PostEvent(EC_TASK, nEvent, Reader(row).I16(activity_info::kId),
                                 Reader(row).I32(activity_info::kNpcId), 0, 0, 0);
     }
+    last.nDate = nDate;
     last.nHhmm = nNow;
 }
 

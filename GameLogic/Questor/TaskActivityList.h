@@ -123,6 +123,16 @@ private:
     SActivityServerInfo m_ServerInfo;
 };
 
+// The server date (year * 10000 + month * 100 + day) and time of day (hhmm) of the previous open
+// check, once one has run; process-wide, so a start after a stop goes on from the last check.
+struct SActivityCheckStatics
+{
+    bool bSet = false;
+    int nDate = 0;
+    int nHhmm = 0;
+};
+SActivityCheckStatics& ActivityCheckStatics();
+
 // Open tests and dates of the calendar, shared by the list and its drawing.
 namespace activity
 {

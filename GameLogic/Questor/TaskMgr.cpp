@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <tuple>
 
 #include "Counter.h"
 #include "HostModules.h"
@@ -88,9 +89,10 @@ std::int64_t WeekOf(const std::tm& date)
     return nFromMonday >= 0 ? nFromMonday / 7 : (nFromMonday - 6) / 7;
 }
 
-bool SameDay(const std::tm& a, const std::tm& b)
+// Whether date a is a later calendar day than date b.
+bool IsLaterDay(const std::tm& a, const std::tm& b)
 {
-    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+    return std::tie(a.tm_year, a.tm_mon, a.tm_mday) > std::tie(b.tm_year, b.tm_mon, b.tm_mday);
 }
 
 bool SameMonth(const std::tm& a, const std::tm& b)
@@ -478,9 +480,10 @@ void CTaskMgr::CheckDate()
     std::tm today{};
     if (!DayCheckDate(today))
         return;
-    // The whole date is compared: the same day of another month is a new day. Before the first
-    // check the stored date is all zero, which no real date matches.
-    if (SameDay(today, m_tmLastDate))
+    // Only a date later than the stored one is a new day: a clock corrected back across midnight
+    // changes nothing, and the new-day work does not run again when midnight passes once more.
+    // Before the first check the stored date is all zero, earlier than any real date.
+    if (!IsLaterDay(today, m_tmLastDate))
         return;
     // A new week or month is any date past the stored one's week or month, so a jump over a Monday
     // or a first of the month (a client asleep for days) still resets.

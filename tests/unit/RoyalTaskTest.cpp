@@ -28,6 +28,7 @@ class RoyalTaskTest : public CModuleFixture
 protected:
     RoyalTaskTest()
     {
+        RoyalStatics() = SRoyalStatics{};
         g_pServerClock = &m_Host.Time();
         g_pFileModule = &m_Host.File();
         g_pCursorModule = &m_Host.Cursor();
@@ -266,6 +267,33 @@ TEST_F(RoyalTaskTest, NewServerDayEmptiesTheBoardAndAsksWithoutEffect)
     m_pRoyal->OnServerReply(std::vector<std::uint8_t>{3}.data(), 1);
     EXPECT_FALSE(m_Host.Transcript().Contains("effect.create"));
     EXPECT_TRUE(Events(552).empty());
+}
+
+TEST_F(RoyalTaskTest, AClockSteppingBackAcrossMidnightIsNoNewDay)
+{
+    Make();
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        SCOPED_TRACE(pszZone);
+        const CLocalZone zone(pszZone);
+        RoyalStatics() = SRoyalStatics{};
+        m_Host.Net().ClearSent();
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 0, 0, 10));
+        m_pRoyal->CheckDayChange();  // records the day
+        m_pRoyal->Card(2) = {512, 3};
+        m_pRoyal->SetDoneToday(1);
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 23, 59, 30));
+        m_pRoyal->CheckDayChange();
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 0, 0, 20));
+        m_pRoyal->CheckDayChange();
+        EXPECT_EQ(m_pRoyal->Card(2), (SRoyalCard{512, 3}));
+        EXPECT_EQ(m_pRoyal->DoneToday(), 1);
+        EXPECT_TRUE(CardRequests().empty());
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 12, 0, 0, 5));
+        m_pRoyal->CheckDayChange();
+        EXPECT_EQ(m_pRoyal->Card(2), (SRoyalCard{}));
+        EXPECT_EQ(CardRequests(), std::vector<std::string>{"3"});
+    }
 }
 
 TEST_F(RoyalTaskTest, RefreshThrottleAndTheRefreshEffect)

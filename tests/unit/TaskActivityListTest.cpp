@@ -330,6 +330,36 @@ TEST_F(CActivityListTest, OpenCheckPostsAnActivityOnceWhenItsWindowBegins)
     EXPECT_EQ(Lines("post (2900,"), (std::vector<std::string>{"post (2900,20) 8,556,0,0,0" + strSender}));
 }
 
+TEST_F(CActivityListTest, OpenCheckPostsNothingAgainWhenTheClockStepsBackAcrossMidnight)
+{
+    SActivityRowFields late = Activity(9, 2330, 2400);
+    late.nNpcId = 557;
+    SActivityRowFields night = Activity(8, 0, 100);
+    night.nNpcId = 556;
+    AddRow(late);
+    AddRow(night);
+    const std::string strSender = " sender=" + std::to_string(m_pQuestor->GetId());
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        SCOPED_TRACE(pszZone);
+        const CLocalZone zone(pszZone);
+        ActivityCheckStatics() = SActivityCheckStatics{};
+        m_Host.Transcript().Clear();
+        SetNow(2013, 7, 10, 23, 20);
+        List().CheckActivityStart();  // notes the time
+        SetNow(2013, 7, 10, 23, 40);
+        List().CheckActivityStart();  // the late activity opens
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 0, 0, 10));
+        List().CheckActivityStart();  // the night activity opens after midnight
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 23, 59, 30));
+        List().CheckActivityStart();  // corrected back: nothing opens again
+        SetNow(2013, 7, 11, 0, 1);
+        List().CheckActivityStart();
+        EXPECT_EQ(Lines("post (2900,"), (std::vector<std::string>{"post (2900,19) 9,557,0,0,0" + strSender,
+                                                                  "post (2900,20) 8,556,0,0,0" + strSender}));
+    }
+}
+
 TEST_F(CActivityListTest, ScriptFunctionsAnswerTheWindowScript)
 {
     List();
