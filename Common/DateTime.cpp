@@ -27,6 +27,8 @@ bool SDateTime::GetServerNow(SDateTime& record)
     std::int32_t nTime = 0;
     std::int32_t nExtra = 0;
     g_pServerClock->GetServerTime(&nTime, &nExtra);
+    if (nTime == 0)
+        return false;
     std::tm tm{};
     if (!PlatformLocalTime(nTime, &tm))
         return false;

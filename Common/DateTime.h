@@ -17,7 +17,8 @@ struct SDateTime
     std::int32_t nMinute = 0;  // 0..59
     std::int32_t nSecond = 0;  // 0..59
 
-    // Fills the record from the server clock; false (record unchanged) when there is no clock.
+    // Fills the record from the server clock; false (record unchanged) when there is no clock or
+    // while it reads 0, which means the server has not sent its time yet.
     static bool GetServerNow(SDateTime& record);
     // Fills the record from a 32-bit time value; true.
     static bool FromTime(std::int32_t nTime, SDateTime& record);

@@ -416,10 +416,25 @@ void CRoyalTask::OnEnterWorld()
         return;
     statics.bFirstEnter = false;
 
+    // Before the server has sent its time nobody can tell whether the saved board is today's: the
+    // restore waits for the clock's first real reading (the day check).
+    SDateTime now;
+    if (g_pServerClock != nullptr && !SDateTime::GetServerNow(now))
+    {
+        m_bRestorePending = true;
+        return;
+    }
+    RestoreBoard();
+}
+
+void CRoyalTask::RestoreBoard()
+{
+    m_bRestorePending = false;
     LoadCards(m_Records);
 
     // A saved board counts for today when it was saved on today's month and day (of any year).
     bool bStale = true;
+    const SDateTime now = ServerNow();
     const auto it = std::find_if(m_Records.begin(), m_Records.end(),
                                  [this](const SRoyalCardRecord& record) { return record.nRoleId == m_nRoleId; });
     if (it != m_Records.end())
@@ -428,7 +443,6 @@ void CRoyalTask::OnEnterWorld()
             m_Cards[i] = it->cards[static_cast<std::size_t>(i)];
         SDateTime saved;
         SDateTime::FromTime(it->nSaveTime, saved);
-        const SDateTime now = ServerNow();
         if (saved.nYear != 0 && now.nYear != 0 && saved.nMonth == now.nMonth && saved.nDay == now.nDay)
             bStale = false;
     }
@@ -452,24 +466,34 @@ void CRoyalTask::OnEnterWorld()
         SendCardRequest(kOpRefresh, 0);
         m_bPlayRefreshEffect = false;
     }
+    // The board shown is the board of this day: the day check counts its next day from here.
+    if (now.nYear != 0)
+    {
+        m_nBoardDate = DateKey(now);
+        m_bBoardDateSet = true;
+    }
     RefreshUI(kUpdateServer);
 }
 
 void CRoyalTask::CheckDayChange()
 {
-    const SDateTime now = ServerNow();
+    // A clock without the server's time yet records no day and decides none.
+    SDateTime now;
+    if (!SDateTime::GetServerNow(now))
+        return;
+    if (m_bRestorePending)
+        RestoreBoard();
     const int nDate = DateKey(now);
-    SRoyalStatics& statics = RoyalStatics();
-    if (!statics.bLastDaySet)
+    if (!m_bBoardDateSet)
     {
-        statics.nLastDate = nDate;
-        statics.bLastDaySet = true;
+        m_nBoardDate = nDate;
+        m_bBoardDateSet = true;
         return;
     }
     // A clock corrected back across midnight is no new day, and passing midnight again is none.
-    if (nDate <= statics.nLastDate)
+    if (nDate <= m_nBoardDate)
         return;
-    statics.nLastDate = nDate;
+    m_nBoardDate = nDate;
     EmptyCards();
     RequestRefresh(false);
     m_nPrestigeUsed = 0;
@@ -812,9 +836,13 @@ bool CRoyalTask::WriteCardFile(const std::vector<SRoyalCardRecord>& records)
 
 void CRoyalTask::SaveCards()
 {
+    // A record stamped without the server's time could pass for any day's board.
+    SDateTime now;
+    if (!SDateTime::GetServerNow(now))
+        return;
     std::erase_if(m_Records, [this](const SRoyalCardRecord& record) { return record.nRoleId == m_nRoleId; });
     SRoyalCardRecord own;
-    own.nSaveTime = static_cast<std::int32_t>(ServerNowTime());
+    own.nSaveTime = static_cast<std::int32_t>(SDateTime::ToTime(now));
     own.nRoleId = m_nRoleId;
     for (int i = 0; i < kRoyalCardCount; ++i)
         own.cards[static_cast<std::size_t>(i)] = m_Cards[i];

@@ -543,8 +543,10 @@ SActivityCheckStatics& ActivityCheckStatics()
 void CTaskActivityList::CheckActivityStart()
 {
     SActivityCheckStatics& last = ActivityCheckStatics();
+    // Without the server's time nothing is noted and nothing opens.
     SDateTime now;
-    SDateTime::GetServerNow(now);
+    if (!SDateTime::GetServerNow(now))
+        return;
     const int nDate = now.nYear * 10000 + now.nMonth * 100 + now.nDay;
     const int nNow = now.nHour * 100 + now.nMinute;
     if (!last.bSet)

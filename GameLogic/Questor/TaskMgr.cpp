@@ -457,7 +457,8 @@ void CTaskMgr::CloseTaskGroup(std::int32_t nGroupKey)
     }
 }
 
-// The local date of the server clock as the day check sees it (a little ahead); false without it.
+// The local date of the server clock as the day check sees it (a little ahead); false without the
+// clock and while it reads 0, before the server has sent its time.
 static bool DayCheckDate(std::tm& date)
 {
     if (g_pTimeModule == nullptr)
@@ -465,13 +466,14 @@ static bool DayCheckDate(std::tm& date)
     std::int32_t nTime = 0;
     std::int32_t nExtra = 0;
     g_pTimeModule->GetServerTime(&nTime, &nExtra);
-    return PlatformLocalTime(static_cast<std::int64_t>(nTime) + kDayCheckLeadSec, &date);
+    return nTime != 0 && PlatformLocalTime(static_cast<std::int64_t>(nTime) + kDayCheckLeadSec, &date);
 }
 
 void CTaskMgr::StoreServerDate()
 {
     std::tm today{};
-    if (DayCheckDate(today))
+    m_bStoreFirstReading = !DayCheckDate(today);
+    if (!m_bStoreFirstReading)
         m_tmLastDate = today;
 }
 
@@ -480,6 +482,13 @@ void CTaskMgr::CheckDate()
     std::tm today{};
     if (!DayCheckDate(today))
         return;
+    // The counters of a full state that came before the server's time are those of this day.
+    if (m_bStoreFirstReading)
+    {
+        m_bStoreFirstReading = false;
+        m_tmLastDate = today;
+        return;
+    }
     // Only a date later than the stored one is a new day: a clock corrected back across midnight
     // changes nothing, and the new-day work does not run again when midnight passes once more.
     // Before the first check the stored date is all zero, earlier than any real date.

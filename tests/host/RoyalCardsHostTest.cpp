@@ -95,6 +95,22 @@ TEST_F(RoyalCardsHostTest, RestoresTodaysBoardAndSavesAfterTheAccept)
     EXPECT_EQ(m_Host.File().FileBytes(kPath)->size(), 17U + 480U);  // ten records
 }
 
+TEST_F(RoyalCardsHostTest, TheDayCheckWaitsForTheServersTime)
+{
+    m_Host.File().SetFile(kPath, CardFile(kNow - 3600, kRole, {{0, 0}, {601, 3}, {0, 0}, {0, 0}}));
+    m_Host.Time().SetServerTime(0);  // the clock reads 0 from start-up until the login
+    Start();
+    for (int i = 0; i < 5; ++i)
+        m_Host.Update(16.0f);
+    m_Host.Time().SetServerTime(kNow);
+    for (int i = 0; i < 5; ++i)
+        m_Host.Update(16.0f);
+    EnterWorld();
+    // No refresh was asked for, so no answer of the server empties the restored board.
+    EXPECT_TRUE(CardRequests().empty());
+    EXPECT_EQ(m_Host.UI().CallScriptFunction("lua_GetRoyalTask", {1}).front(), "601");
+}
+
 TEST_F(RoyalCardsHostTest, ClickAcceptsTheMasterTaskAndTheCardFollowsIt)
 {
     Start();

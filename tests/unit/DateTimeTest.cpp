@@ -54,12 +54,17 @@ protected:
 
 TEST_F(DateTimeTest, ServerNowWithoutClockLeavesRecordUnchanged)
 {
-    g_pServerClock = nullptr;
-    SDateTime record;
-    record.nYear = 7;
-    EXPECT_FALSE(SDateTime::GetServerNow(record));
-    EXPECT_EQ(record.nYear, 7);
-    EXPECT_EQ(record.nMonth, 0);
+    // No clock, and a clock that reads 0 because the server has not sent its time yet.
+    CFixedClock notYet(0);
+    for (ITimeModule* pClock : {static_cast<ITimeModule*>(nullptr), static_cast<ITimeModule*>(&notYet)})
+    {
+        g_pServerClock = pClock;
+        SDateTime record;
+        record.nYear = 7;
+        EXPECT_FALSE(SDateTime::GetServerNow(record));
+        EXPECT_EQ(record.nYear, 7);
+        EXPECT_EQ(record.nMonth, 0);
+    }
 }
 
 TEST_F(DateTimeTest, ServerNowFillsLocalCalendarFields)

@@ -271,12 +271,12 @@ TEST_F(RoyalTaskTest, NewServerDayEmptiesTheBoardAndAsksWithoutEffect)
 
 TEST_F(RoyalTaskTest, AClockSteppingBackAcrossMidnightIsNoNewDay)
 {
-    Make();
+    Build();
     for (const char* pszZone : {kPinnedZone, kSummerZone})
     {
         SCOPED_TRACE(pszZone);
         const CLocalZone zone(pszZone);
-        RoyalStatics() = SRoyalStatics{};
+        m_pRoyal = std::make_unique<CRoyalTask>();
         m_Host.Net().ClearSent();
         m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 0, 0, 10));
         m_pRoyal->CheckDayChange();  // records the day
@@ -293,6 +293,47 @@ TEST_F(RoyalTaskTest, AClockSteppingBackAcrossMidnightIsNoNewDay)
         m_pRoyal->CheckDayChange();
         EXPECT_EQ(m_pRoyal->Card(2), (SRoyalCard{}));
         EXPECT_EQ(CardRequests(), std::vector<std::string>{"3"});
+    }
+}
+
+TEST_F(RoyalTaskTest, EnteringBeforeTheServersTimeRestoresOnceItArrives)
+{
+    struct SCase
+    {
+        const char* pszWhat;
+        std::int32_t nSavedDaysAgo;
+        bool bRefresh;
+    };
+    const SCase cases[] = {{"today's board", 0, false}, {"yesterday's board", 1, true}};
+    const std::int32_t nToday = Now() + 40 * kDay;  // 10 February 2013, 12:00
+    Build();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        m_pRoyal.reset();
+        SaveFile(nToday - c.nSavedDaysAgo * kDay - 3600, kRole, {{0, 0}, {512, 3}});
+        const std::vector<std::uint8_t> saved = *m_Host.File().FileBytes(kPath);
+        m_Host.Net().ClearSent();
+        m_Host.Time().SetServerTime(0);  // the server has not sent its time yet
+        m_pRoyal = std::make_unique<CRoyalTask>();
+        RoyalStatics() = SRoyalStatics{};
+        m_pRoyal->OnEnterWorld();
+        m_pRoyal->CheckDayChange();
+        // A full state meanwhile saves no board stamped without a time.
+        STaskListFields list;
+        list.counters = {{.nKind = 2, .nId = 31, .nValue = 1}};
+        const ByteVector reply = BuildTaskListReply({}, list);
+        m_pRoyal->OnTaskEvent(reply.data(), reply.size());
+        EXPECT_EQ(m_pRoyal->Card(1), (SRoyalCard{}));
+        EXPECT_TRUE(CardRequests().empty());
+        EXPECT_EQ(*m_Host.File().FileBytes(kPath), saved);
+
+        m_Host.Time().SetServerTime(nToday);
+        m_pRoyal->CheckDayChange();
+        EXPECT_EQ(m_pRoyal->Card(1), (SRoyalCard{512, 3}));
+        EXPECT_EQ(CardRequests(), c.bRefresh ? std::vector<std::string>{"3"} : std::vector<std::string>{});
+        m_pRoyal->CheckDayChange();
+        EXPECT_EQ(CardRequests().size(), c.bRefresh ? 1u : 0u);
     }
 }
 

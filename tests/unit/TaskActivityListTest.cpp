@@ -360,6 +360,31 @@ TEST_F(CActivityListTest, OpenCheckPostsNothingAgainWhenTheClockStepsBackAcrossM
     }
 }
 
+TEST_F(CActivityListTest, OpenCheckNotesNothingBeforeTheServersTime)
+{
+    SActivityRowFields noon = Activity(7, 1200, 1300);
+    noon.nNpcId = 555;
+    AddRow(noon);
+    const std::string strSender = " sender=" + std::to_string(m_pQuestor->GetId());
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        SCOPED_TRACE(pszZone);
+        const CLocalZone zone(pszZone);
+        ActivityCheckStatics() = SActivityCheckStatics{};
+        m_Host.Transcript().Clear();
+        m_Host.Time().SetServerTime(0);
+        List().CheckActivityStart();
+        SetNow(2013, 7, 10, 12, 5);
+        List().CheckActivityStart();  // the first real reading only notes the time
+        EXPECT_TRUE(Lines("post (2900,").empty());
+        SetNow(2013, 7, 11, 11, 55);
+        List().CheckActivityStart();
+        SetNow(2013, 7, 11, 12, 5);
+        List().CheckActivityStart();
+        EXPECT_EQ(Lines("post (2900,"), (std::vector<std::string>{"post (2900,19) 7,555,0,0,0" + strSender}));
+    }
+}
+
 TEST_F(CActivityListTest, ScriptFunctionsAnswerTheWindowScript)
 {
     List();

@@ -360,6 +360,49 @@ TEST_F(TaskMgrTest, AClockSteppingBackAcrossMidnightIsNoNewDay)
     }
 }
 
+TEST_F(TaskMgrTest, AClockReadingZeroDecidesNoDay)
+{
+    Row(1).ResetPeriod(1);
+    Row(2, 5);
+    Build();
+    struct SCase
+    {
+        const char* pszWhat;
+        bool bFullStateBeforeTheTime;
+        bool bNewDay;  // at the first real reading
+    };
+    const SCase cases[] = {
+        {"nothing stored: the first real reading is a new day", false, true},
+        {"a full state before the time: the first real reading is its day", true, false},
+    };
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        const CLocalZone zone(pszZone);
+        for (const SCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(pszZone) + ": " + c.pszWhat);
+            Mgr().LastDate() = std::tm{};
+            m_Host.Transcript().Clear();
+            Task(1).MarkFinished();
+            m_Host.Time().SetServerTime(0);
+            Mgr().CheckDate();
+            if (c.bFullStateBeforeTheTime)
+                Mgr().StoreServerDate();
+            EXPECT_TRUE(Lines("post (2900,21)").empty());
+            EXPECT_EQ(Mgr().LastDate().tm_mday, 0);
+
+            m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 12, 0));
+            Mgr().CheckDate();
+            EXPECT_EQ(!Task(1).IsFinishedOnce(), c.bNewDay);
+            EXPECT_EQ(Lines("post (2900,21)").size(), c.bNewDay ? 1u : 0u);
+            EXPECT_EQ(Mgr().LastDate().tm_mday, 10);
+            m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 12, 0));
+            Mgr().CheckDate();
+            EXPECT_EQ(Lines("post (2900,21)").size(), c.bNewDay ? 2u : 1u);
+        }
+    }
+}
+
 TEST_F(TaskMgrTest, UpdateChecksTheDateEveryTwentyFrames)
 {
     Row(1).ResetPeriod(1);
