@@ -151,6 +151,27 @@ SDateTime ServerNow()
     return now;
 }
 
+// The records that are not zero records, each role once with its newest record, newest first.
+std::vector<SRoyalCardRecord> NewestOfEachRole(const std::vector<SRoyalCardRecord>& records)
+{
+    std::vector<SRoyalCardRecord> newest;
+    for (const SRoyalCardRecord& record : records)
+    {
+        if (record == SRoyalCardRecord{})
+            continue;
+        const auto it = std::find_if(newest.begin(), newest.end(),
+                                     [&record](const SRoyalCardRecord& other) { return other.nRoleId == record.nRoleId; });
+        if (it == newest.end())
+            newest.push_back(record);
+        else if (static_cast<std::uint32_t>(record.nSaveTime) > static_cast<std::uint32_t>(it->nSaveTime))
+            *it = record;
+    }
+    std::stable_sort(newest.begin(), newest.end(), [](const SRoyalCardRecord& a, const SRoyalCardRecord& b) {
+        return static_cast<std::uint32_t>(a.nSaveTime) > static_cast<std::uint32_t>(b.nSaveTime);
+    });
+    return newest;
+}
+
 // A date as one number that orders like the date: year * 10000 + month * 100 + day.
 int DateKey(const SDateTime& date)
 {
@@ -212,9 +233,7 @@ CRoyalTask::CRoyalTask() = default;
 
 CRoyalTask::~CRoyalTask()
 {
-    // The file is read again so that records another client wrote since are carried over.
-    LoadCards(m_Records);
-    SaveCards();
+    KeepRoleBoard();
     if (g_pEffectFactory != nullptr && m_nEffectHandle != -1)
         g_pEffectFactory->Stop(m_nEffectHandle);
     m_nEffectHandle = -1;
@@ -409,12 +428,18 @@ void CRoyalTask::RefreshUI(int nUpdateType)
 void CRoyalTask::OnEnterWorld()
 {
     IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
-    m_nRoleId = pPlayer != nullptr ? pPlayer->GetRoleId() : 0;
-
-    SRoyalStatics& statics = RoyalStatics();
-    if (!statics.bFirstEnter)
+    const std::int64_t nRoleId = pPlayer != nullptr ? pPlayer->GetRoleId() : 0;
+    // The same role again (a reconnect): the board shown, or the restore still waiting, is its own.
+    if ((m_bRoleBoard || m_bRestorePending) && nRoleId == m_nRoleId)
         return;
-    statics.bFirstEnter = false;
+
+    // Another role: the board of the role leaving goes into the file first, and the board starts
+    // empty for the new role.
+    KeepRoleBoard();
+    m_nRoleId = nRoleId;
+    m_bRoleBoard = false;
+    EmptyCards();
+    m_nCurrentCard = -1;
 
     // Before the server has sent its time nobody can tell whether the saved board is today's: the
     // restore waits for the clock's first real reading (the day check).
@@ -427,17 +452,30 @@ void CRoyalTask::OnEnterWorld()
     RestoreBoard();
 }
 
+void CRoyalTask::KeepRoleBoard()
+{
+    if (!m_bRoleBoard)
+        return;
+    // The file is read again so that records another client wrote since are carried over.
+    LoadCards(m_Records);
+    SaveCards();
+}
+
 void CRoyalTask::RestoreBoard()
 {
     m_bRestorePending = false;
-    LoadCards(m_Records);
+    m_bRoleBoard = true;
+    // The file's records first, then those kept from an earlier entering (a save that failed).
+    std::vector<SRoyalCardRecord> records;
+    LoadCards(records);
+    records.insert(records.end(), m_Records.begin(), m_Records.end());
 
     // A saved board counts for today when it was saved on today's month and day (of any year).
     bool bStale = true;
     const SDateTime now = ServerNow();
-    const auto it = std::find_if(m_Records.begin(), m_Records.end(),
+    const auto it = std::find_if(records.begin(), records.end(),
                                  [this](const SRoyalCardRecord& record) { return record.nRoleId == m_nRoleId; });
-    if (it != m_Records.end())
+    if (it != records.end())
     {
         for (int i = 0; i < kRoyalCardCount; ++i)
             m_Cards[i] = it->cards[static_cast<std::size_t>(i)];
@@ -446,6 +484,7 @@ void CRoyalTask::RestoreBoard()
         if (saved.nYear != 0 && now.nYear != 0 && saved.nMonth == now.nMonth && saved.nDay == now.nDay)
             bStale = false;
     }
+    m_Records = NewestOfEachRole(records);
 
     // Only one card can follow the master task: the first running one; later ones are emptied.
     bool bEmpty = true;
@@ -836,9 +875,11 @@ bool CRoyalTask::WriteCardFile(const std::vector<SRoyalCardRecord>& records)
 
 void CRoyalTask::SaveCards()
 {
-    // A record stamped without the server's time could pass for any day's board.
+    // Only a board shown for its role is saved, so an empty board never goes over the role's record
+    // before it was restored; and a record stamped without the server's time could pass for any
+    // day's board.
     SDateTime now;
-    if (!SDateTime::GetServerNow(now))
+    if (!m_bRoleBoard || !SDateTime::GetServerNow(now))
         return;
     std::erase_if(m_Records, [this](const SRoyalCardRecord& record) { return record.nRoleId == m_nRoleId; });
     SRoyalCardRecord own;
@@ -848,23 +889,9 @@ void CRoyalTask::SaveCards()
         own.cards[static_cast<std::size_t>(i)] = m_Cards[i];
 
     // The role's record first, then the other roles' boards, newest first and each role once (the
-    // list may hold a role twice: the file is read at the first entering and again at the end),
-    // then zero records up to ten.
-    std::vector<SRoyalCardRecord> others;
-    for (const SRoyalCardRecord& record : m_Records)
-    {
-        if (record == SRoyalCardRecord{})
-            continue;
-        const auto it = std::find_if(others.begin(), others.end(),
-                                     [&record](const SRoyalCardRecord& other) { return other.nRoleId == record.nRoleId; });
-        if (it == others.end())
-            others.push_back(record);
-        else if (static_cast<std::uint32_t>(record.nSaveTime) > static_cast<std::uint32_t>(it->nSaveTime))
-            *it = record;
-    }
-    std::stable_sort(others.begin(), others.end(), [](const SRoyalCardRecord& a, const SRoyalCardRecord& b) {
-        return static_cast<std::uint32_t>(a.nSaveTime) > static_cast<std::uint32_t>(b.nSaveTime);
-    });
+    // list may hold a role twice: the file is read at an entering and again before a save at the
+    // end or at a change of role), then zero records up to ten.
+    const std::vector<SRoyalCardRecord> others = NewestOfEachRole(m_Records);
     std::vector<SRoyalCardRecord> file;
     file.reserve(royal_file::kMaxRecords);
     file.push_back(own);

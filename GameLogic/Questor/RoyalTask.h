@@ -38,8 +38,9 @@ public:
 
     // Registers the nine script functions of the royal cards (keeps the UI host).
     void RegisterLuaFunctions();
-    // The player entered the world: the first time in the process the board is restored (once the
-    // server's time is known).
+    // The player entered the world: a role's first entering with this object shows the role's board,
+    // restored from the card file when it is today's (once the server's time is known) and asked of
+    // the server otherwise; the same role entering again keeps the board shown.
     void OnEnterWorld();
     // (a task reply starting with its 8-byte head, and its length in bytes)
     void OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize);
@@ -120,6 +121,8 @@ private:
     // Takes the role's board from the card file when it is today's, else asks for a new one, and
     // shows it.
     void RestoreBoard();
+    // Saves the board shown for its role, with the records the file holds now carried over.
+    void KeepRoleBoard();
 
     IUIModule* m_pUI = nullptr;
     std::vector<SRoyalCardRecord> m_Records;
@@ -134,6 +137,8 @@ private:
     std::int64_t m_nRoleId = 0;
     int m_nEffectHandle = -1;
     bool m_bPlayRefreshEffect = false;
+    // The board is m_nRoleId's own: restored or asked for at the role's entering of the world.
+    bool m_bRoleBoard = false;
     // The world was entered before the server's time was known: the restore waits for it.
     bool m_bRestorePending = false;
     // The server date (year * 10000 + month * 100 + day) that the board shown belongs to, once the
@@ -142,11 +147,9 @@ private:
     bool m_bBoardDateSet = false;
 };
 
-// The royal cards' process-wide statics: whether the card file is still to be read at the first
-// entering of the world, and the time of the last refresh that passed the throttle.
+// The royal cards' process-wide statics: the time of the last refresh that passed the throttle.
 struct SRoyalStatics
 {
-    bool bFirstEnter = true;
     std::uint32_t nLastRefreshTime = 0;
 };
 SRoyalStatics& RoyalStatics();

@@ -173,7 +173,7 @@ TEST_F(RoyalTaskTest, RestoreTakesTodaysBoardOfAnyYearAndKeepsOneRunningCard)
     EXPECT_TRUE(CardRequests().empty());
     EXPECT_EQ(m_pRoyal->RoleId(), kRole);
 
-    // Only the first entering of the process restores.
+    // The same role entering again keeps the board shown.
     m_pRoyal->Card(3) = {};
     m_pRoyal->OnEnterWorld();
     EXPECT_EQ(m_pRoyal->Card(3), (SRoyalCard{}));
