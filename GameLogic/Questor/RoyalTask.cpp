@@ -172,6 +172,14 @@ std::vector<SRoyalCardRecord> NewestOfEachRole(const std::vector<SRoyalCardRecor
     return newest;
 }
 
+// The host has a server clock, but it reads 0: the server has not sent its time yet. (A host without
+// a clock goes on with the all-zero date.)
+bool ServerTimeNotYetSent()
+{
+    SDateTime now;
+    return g_pServerClock != nullptr && !SDateTime::GetServerNow(now);
+}
+
 // A date as one number that orders like the date: year * 10000 + month * 100 + day.
 int DateKey(const SDateTime& date)
 {
@@ -443,8 +451,7 @@ void CRoyalTask::OnEnterWorld()
 
     // Before the server has sent its time nobody can tell whether the saved board is today's: the
     // restore waits for the clock's first real reading (the day check).
-    SDateTime now;
-    if (g_pServerClock != nullptr && !SDateTime::GetServerNow(now))
+    if (ServerTimeNotYetSent())
     {
         m_bRestorePending = true;
         return;
@@ -876,14 +883,13 @@ bool CRoyalTask::WriteCardFile(const std::vector<SRoyalCardRecord>& records)
 void CRoyalTask::SaveCards()
 {
     // Only a board shown for its role is saved, so an empty board never goes over the role's record
-    // before it was restored; and a record stamped without the server's time could pass for any
+    // before it was restored; and a record stamped before the server's time could pass for any
     // day's board.
-    SDateTime now;
-    if (!m_bRoleBoard || !SDateTime::GetServerNow(now))
+    if (!m_bRoleBoard || ServerTimeNotYetSent())
         return;
     std::erase_if(m_Records, [this](const SRoyalCardRecord& record) { return record.nRoleId == m_nRoleId; });
     SRoyalCardRecord own;
-    own.nSaveTime = static_cast<std::int32_t>(SDateTime::ToTime(now));
+    own.nSaveTime = static_cast<std::int32_t>(ServerNowTime());
     own.nRoleId = m_nRoleId;
     for (int i = 0; i < kRoyalCardCount; ++i)
         own.cards[static_cast<std::size_t>(i)] = m_Cards[i];

@@ -68,7 +68,7 @@ public:
     void ClaimReward(int nKind);
     // (true loads the card pictures, false releases them and stops the card effect)
     void LoadCardImages(bool bLoad);
-    // Saves the board of the current role into the card file (nothing without the server's time).
+    // Saves the board of the current role into the card file (nothing before the server's time).
     void SaveCards();
     // (list) appends the card file's records; false when the file is missing or not a card file.
     bool LoadCards(std::vector<SRoyalCardRecord>& records);

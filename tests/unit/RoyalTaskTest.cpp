@@ -334,6 +334,10 @@ TEST_F(RoyalTaskTest, EnteringBeforeTheServersTimeRestoresOnceItArrives)
         EXPECT_EQ(CardRequests(), c.bRefresh ? std::vector<std::string>{"3"} : std::vector<std::string>{});
         m_pRoyal->CheckDayChange();
         EXPECT_EQ(CardRequests().size(), c.bRefresh ? 1u : 0u);
+        // The clock back at 0 (a new login): the board shown is not saved with no time to stamp.
+        m_Host.Time().SetServerTime(0);
+        m_pRoyal->SaveCards();
+        EXPECT_EQ(*m_Host.File().FileBytes(kPath), saved);
     }
 }
 
