@@ -27,6 +27,8 @@ bool SDateTime::GetServerNow(SDateTime& record)
     std::int32_t nTime = 0;
     std::int32_t nExtra = 0;
     g_pServerClock->GetServerTime(&nTime, &nExtra);
+    if (nTime == 0)
+        return false;
     std::tm tm{};
     if (!PlatformLocalTime(nTime, &tm))
         return false;
@@ -51,6 +53,7 @@ std::int64_t SDateTime::ToTime(const SDateTime& record)
     tm.tm_hour = record.nHour;
     tm.tm_min = record.nMinute;
     tm.tm_sec = record.nSecond;
-    tm.tm_isdst = 0;
+    // Left to the conversion, so that a time in summer time comes back as the moment FromTime read.
+    tm.tm_isdst = -1;
     return PlatformMakeTime(&tm);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The reference host's server clock: a 32-bit time value that a test or scenario sets.
+// The reference host's server clock: a 32-bit time value that a test or scenario sets (0 stands for
+// a clock that has not had the server's time yet).
 #include <cstdint>
 
 #include "HostModule.h"

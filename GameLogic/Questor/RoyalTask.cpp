@@ -152,6 +152,41 @@ SDateTime ServerNow()
     return now;
 }
 
+// The records that are not zero records, each role once with its newest record, newest first.
+std::vector<SRoyalCardRecord> NewestOfEachRole(const std::vector<SRoyalCardRecord>& records)
+{
+    std::vector<SRoyalCardRecord> newest;
+    for (const SRoyalCardRecord& record : records)
+    {
+        if (record == SRoyalCardRecord{})
+            continue;
+        const auto it = std::find_if(newest.begin(), newest.end(),
+                                     [&record](const SRoyalCardRecord& other) { return other.nRoleId == record.nRoleId; });
+        if (it == newest.end())
+            newest.push_back(record);
+        else if (static_cast<std::uint32_t>(record.nSaveTime) > static_cast<std::uint32_t>(it->nSaveTime))
+            *it = record;
+    }
+    std::stable_sort(newest.begin(), newest.end(), [](const SRoyalCardRecord& a, const SRoyalCardRecord& b) {
+        return static_cast<std::uint32_t>(a.nSaveTime) > static_cast<std::uint32_t>(b.nSaveTime);
+    });
+    return newest;
+}
+
+// The host has a server clock, but it reads 0: the server has not sent its time yet. (A host without
+// a clock goes on with the all-zero date.)
+bool ServerTimeNotYetSent()
+{
+    SDateTime now;
+    return g_pServerClock != nullptr && !SDateTime::GetServerNow(now);
+}
+
+// A date as one number that orders like the date: year * 10000 + month * 100 + day.
+int DateKey(const SDateTime& date)
+{
+    return date.nYear * 10000 + date.nMonth * 100 + date.nDay;
+}
+
 std::uint32_t ServerNowTime()
 {
     return static_cast<std::uint32_t>(SDateTime::ToTime(ServerNow()));
@@ -207,9 +242,7 @@ CRoyalTask::CRoyalTask() = default;
 
 CRoyalTask::~CRoyalTask()
 {
-    // The file is read again so that records another client wrote since are carried over.
-    LoadCards(m_Records);
-    SaveCards();
+    KeepRoleBoard();
     if (g_pEffectFactory != nullptr && m_nEffectHandle != -1)
         g_pEffectFactory->Stop(m_nEffectHandle);
     m_nEffectHandle = -1;
@@ -404,29 +437,62 @@ void CRoyalTask::RefreshUI(int nUpdateType)
 void CRoyalTask::OnEnterWorld()
 {
     IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
-    m_nRoleId = pPlayer != nullptr ? pPlayer->GetRoleId() : 0;
-
-    SRoyalStatics& statics = RoyalStatics();
-    if (!statics.bFirstEnter)
+    const std::int64_t nRoleId = pPlayer != nullptr ? pPlayer->GetRoleId() : 0;
+    // The same role again (a reconnect): the board shown, or the restore still waiting, is its own.
+    if ((m_bRoleBoard || m_bRestorePending) && nRoleId == m_nRoleId)
         return;
-    statics.bFirstEnter = false;
 
+    // Another role: the board of the role leaving goes into the file first, and the board starts
+    // empty for the new role.
+    KeepRoleBoard();
+    m_nRoleId = nRoleId;
+    m_bRoleBoard = false;
+    EmptyCards();
+    m_nCurrentCard = -1;
+
+    // Before the server has sent its time nobody can tell whether the saved board is today's: the
+    // restore waits for the clock's first real reading (the day check).
+    if (ServerTimeNotYetSent())
+    {
+        m_bRestorePending = true;
+        return;
+    }
+    RestoreBoard();
+}
+
+void CRoyalTask::KeepRoleBoard()
+{
+    if (!m_bRoleBoard)
+        return;
+    // The file is read again so that records another client wrote since are carried over.
     LoadCards(m_Records);
+    SaveCards();
+}
+
+void CRoyalTask::RestoreBoard()
+{
+    m_bRestorePending = false;
+    m_bRoleBoard = true;
+    // The file's records first, then those kept from an earlier entering (a save that failed).
+    std::vector<SRoyalCardRecord> records;
+    LoadCards(records);
+    records.insert(records.end(), m_Records.begin(), m_Records.end());
 
     // A saved board counts for today when it was saved on today's month and day (of any year).
     bool bStale = true;
-    const auto it = std::find_if(m_Records.begin(), m_Records.end(),
+    const SDateTime now = ServerNow();
+    const auto it = std::find_if(records.begin(), records.end(),
                                  [this](const SRoyalCardRecord& record) { return record.nRoleId == m_nRoleId; });
-    if (it != m_Records.end())
+    if (it != records.end())
     {
         for (int i = 0; i < kRoyalCardCount; ++i)
             m_Cards[i] = it->cards[static_cast<std::size_t>(i)];
         SDateTime saved;
         SDateTime::FromTime(it->nSaveTime, saved);
-        const SDateTime now = ServerNow();
         if (saved.nYear != 0 && now.nYear != 0 && saved.nMonth == now.nMonth && saved.nDay == now.nDay)
             bStale = false;
     }
+    m_Records = NewestOfEachRole(records);
 
     // Only one card can follow the master task: the first running one; later ones are emptied.
     bool bEmpty = true;
@@ -447,22 +513,34 @@ void CRoyalTask::OnEnterWorld()
         SendCardRequest(kOpRefresh, 0);
         m_bPlayRefreshEffect = false;
     }
+    // The board shown is the board of this day: the day check counts its next day from here.
+    if (now.nYear != 0)
+    {
+        m_nBoardDate = DateKey(now);
+        m_bBoardDateSet = true;
+    }
     RefreshUI(kUpdateServer);
 }
 
 void CRoyalTask::CheckDayChange()
 {
-    const int nDay = ServerNow().nDay;
-    SRoyalStatics& statics = RoyalStatics();
-    if (!statics.bLastDaySet)
+    // A clock without the server's time yet records no day and decides none.
+    SDateTime now;
+    if (!SDateTime::GetServerNow(now))
+        return;
+    if (m_bRestorePending)
+        RestoreBoard();
+    const int nDate = DateKey(now);
+    if (!m_bBoardDateSet)
     {
-        statics.nLastDay = nDay;
-        statics.bLastDaySet = true;
+        m_nBoardDate = nDate;
+        m_bBoardDateSet = true;
         return;
     }
-    if (nDay == statics.nLastDay)
+    // A clock corrected back across midnight is no new day, and passing midnight again is none.
+    if (nDate <= m_nBoardDate)
         return;
-    statics.nLastDay = nDay;
+    m_nBoardDate = nDate;
     EmptyCards();
     RequestRefresh(false);
     m_nPrestigeUsed = 0;
@@ -805,6 +883,11 @@ bool CRoyalTask::WriteCardFile(const std::vector<SRoyalCardRecord>& records)
 
 void CRoyalTask::SaveCards()
 {
+    // Only a board shown for its role is saved, so an empty board never goes over the role's record
+    // before it was restored; and a record stamped before the server's time could pass for any
+    // day's board.
+    if (!m_bRoleBoard || ServerTimeNotYetSent())
+        return;
     std::erase_if(m_Records, [this](const SRoyalCardRecord& record) { return record.nRoleId == m_nRoleId; });
     SRoyalCardRecord own;
     own.nSaveTime = static_cast<std::int32_t>(ServerNowTime());
@@ -813,23 +896,9 @@ void CRoyalTask::SaveCards()
         own.cards[static_cast<std::size_t>(i)] = m_Cards[i];
 
     // The role's record first, then the other roles' boards, newest first and each role once (the
-    // list may hold a role twice: the file is read at the first entering and again at the end),
-    // then zero records up to ten.
-    std::vector<SRoyalCardRecord> others;
-    for (const SRoyalCardRecord& record : m_Records)
-    {
-        if (record == SRoyalCardRecord{})
-            continue;
-        const auto it = std::find_if(others.begin(), others.end(),
-                                     [&record](const SRoyalCardRecord& other) { return other.nRoleId == record.nRoleId; });
-        if (it == others.end())
-            others.push_back(record);
-        else if (static_cast<std::uint32_t>(record.nSaveTime) > static_cast<std::uint32_t>(it->nSaveTime))
-            *it = record;
-    }
-    std::stable_sort(others.begin(), others.end(), [](const SRoyalCardRecord& a, const SRoyalCardRecord& b) {
-        return static_cast<std::uint32_t>(a.nSaveTime) > static_cast<std::uint32_t>(b.nSaveTime);
-    });
+    // list may hold a role twice: the file is read at an entering and again before a save at the
+    // end or at a change of role), then zero records up to ten.
+    const std::vector<SRoyalCardRecord> others = NewestOfEachRole(m_Records);
     std::vector<SRoyalCardRecord> file;
     file.reserve(royal_file::kMaxRecords);
     file.push_back(own);

@@ -38,13 +38,16 @@ public:
 
     // Registers the nine script functions of the royal cards (keeps the UI host).
     void RegisterLuaFunctions();
-    // The player entered the world: the first time in the process the board is restored.
+    // The player entered the world: a role's first entering with this object shows the role's board,
+    // restored from the card file when it is today's (once the server's time is known) and asked of
+    // the server otherwise; the same role entering again keeps the board shown.
     void OnEnterWorld();
     // (a task reply starting with its 8-byte head, and its length in bytes)
     void OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize);
     // (body of a message 112 reply of sub-type 18, and its length in bytes)
     void OnServerReply(const std::uint8_t* pBody, std::size_t nSize);
-    // Every update: a new server day empties the board and asks for a new one.
+    // Every update: a server date later than the last one seen empties the board and asks for a
+    // new one; the first reading of the server's time completes a restore that waited for it.
     void CheckDayChange();
     void HideActivityListDlg();
     // Widget hooks handed on by the window logic (owner-draw, item-click and dialog-result records).
@@ -65,7 +68,7 @@ public:
     void ClaimReward(int nKind);
     // (true loads the card pictures, false releases them and stops the card effect)
     void LoadCardImages(bool bLoad);
-    // Saves the board of the current role into the card file.
+    // Saves the board of the current role into the card file (nothing before the server's time).
     void SaveCards();
     // (list) appends the card file's records; false when the file is missing or not a card file.
     bool LoadCards(std::vector<SRoyalCardRecord>& records);
@@ -115,6 +118,11 @@ private:
     // (text constant) a tip on the royal cards' channel.
     static void ShowTip(const char* pszText);
     void EmptyCards();
+    // Takes the role's board from the card file when it is today's, else asks for a new one, and
+    // shows it.
+    void RestoreBoard();
+    // Saves the board shown for its role, with the records the file holds now carried over.
+    void KeepRoleBoard();
 
     IUIModule* m_pUI = nullptr;
     std::vector<SRoyalCardRecord> m_Records;
@@ -129,16 +137,19 @@ private:
     std::int64_t m_nRoleId = 0;
     int m_nEffectHandle = -1;
     bool m_bPlayRefreshEffect = false;
+    // The board is m_nRoleId's own: restored or asked for at the role's entering of the world.
+    bool m_bRoleBoard = false;
+    // The world was entered before the server's time was known: the restore waits for it.
+    bool m_bRestorePending = false;
+    // The server date (year * 10000 + month * 100 + day) that the board shown belongs to, once the
+    // day check or the restore has taken one. A module started later counts from its own reading.
+    int m_nBoardDate = 0;
+    bool m_bBoardDateSet = false;
 };
 
-// The royal cards' process-wide statics: whether the card file is still to be read at the first
-// entering of the world, the time of the last refresh that passed the throttle, and the day of the
-// month that the previous day check saw.
+// The royal cards' process-wide statics: the time of the last refresh that passed the throttle.
 struct SRoyalStatics
 {
-    bool bFirstEnter = true;
     std::uint32_t nLastRefreshTime = 0;
-    int nLastDay = 0;
-    bool bLastDaySet = false;
 };
 SRoyalStatics& RoyalStatics();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 #include <string_view>
+#include <tuple>
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
@@ -208,11 +209,15 @@ void DateToTm(const SDateTime& date, std::tm& out)
 
 bool GetFirstWeekdayOfMonth(SDateTime& out, unsigned nWeekday)
 {
+    SDateTime today;
+    return nWeekday <= 6 && GetServerDate(today) && FirstWeekdayOfMonth(today, nWeekday, out);
+}
+
+bool FirstWeekdayOfMonth(const SDateTime& date, unsigned nWeekday, SDateTime& out)
+{
     if (nWeekday > 6)
         return false;
-    SDateTime first;
-    if (!GetServerDate(first))
-        return false;
+    SDateTime first = date;
     first.nDay = 1;
     for (int i = 0; i < 7; ++i)
     {
@@ -229,22 +234,19 @@ bool GetFirstWeekdayOfMonth(SDateTime& out, unsigned nWeekday)
     return false;
 }
 
-bool IsActivityOpenToday(const SActivityInfo* pRow)
+bool IsActivityOpenOn(const SActivityInfo* pRow, const SDateTime& date)
 {
     if (pRow == nullptr)
         return false;
-    SDateTime today;
-    if (!GetServerDate(today))
-        return true;
     std::tm tm{};
-    DateToTm(today, tm);
+    DateToTm(date, tm);
     const CByteReader row = Reader(*pRow);
-    if (!DatesAdmit(*pRow, today))
+    if (!DatesAdmit(*pRow, date))
         return false;
     if (!ListAdmits(row.Text(activity_info::kMonths, activity_info::kListSize),
-                    [&](int n) { return n == today.nMonth; }))
+                    [&](int n) { return n == date.nMonth; }))
         return false;
-    if (!ListAdmits(row.Text(activity_info::kDays, activity_info::kListSize), [&](int n) { return n == today.nDay; }))
+    if (!ListAdmits(row.Text(activity_info::kDays, activity_info::kListSize), [&](int n) { return n == date.nDay; }))
         return false;
     return ListAdmits(row.Text(activity_info::kWeekdays, activity_info::kListSize), [&](int n) {
         if (n == tm.tm_wday)
@@ -252,9 +254,19 @@ bool IsActivityOpenToday(const SActivityInfo* pRow)
         if (n < 10 || n > 16)
             return false;
         SDateTime first;
-        return GetFirstWeekdayOfMonth(first, static_cast<unsigned>(n - 10)) && first.nMonth == today.nMonth &&
-               first.nDay == today.nDay;
+        return FirstWeekdayOfMonth(date, static_cast<unsigned>(n - 10), first) && first.nMonth == date.nMonth &&
+               first.nDay == date.nDay;
     });
+}
+
+bool IsActivityOpenToday(const SActivityInfo* pRow)
+{
+    if (pRow == nullptr)
+        return false;
+    SDateTime today;
+    if (!GetServerDate(today))
+        return true;
+    return IsActivityOpenOn(pRow, today);
 }
 
 bool IsActivityOpenNow(const SActivityInfo* pRow, int nNow)
@@ -387,6 +399,12 @@ void CTaskActivityList::RebuildRows(int nCategoryFilter, int nTimeFilter)
 
     const std::size_t nRowSize = m_pActivityTable->GetRowSize();
     const int nNow = activity::GetServerHhmm();
+    // Without a clock every row is open on any day.
+    SDateTime today;
+    SDateTime tomorrow;
+    const bool bDate = activity::GetServerDate(today);
+    if (bDate)
+        activity::DateAddDays(1, today, tomorrow);
     const int nCount = m_pActivityTable->GetRowCount();
     for (int i = 0; i < nCount; ++i)
     {
@@ -408,13 +426,15 @@ void CTaskActivityList::RebuildRows(int nCategoryFilter, int nTimeFilter)
         {
             bKeep = true;
         }
-        else if (m_nTimeFilter == 0 && activity::IsActivityOpenToday(&row) && !IsAllDay(row))
+        else if (m_nTimeFilter == 0 && !IsAllDay(row))
         {
             const int nStart = Start(row);
             const bool bRunning = nStart <= nNow && nNow < End(row);
             const bool bSoon = nStart >= nNow && nStart <= nNow + kSoonWindow;
             const bool bSoonTomorrow = nStart < nNow && nStart + kDayLength <= nNow + kSoonWindow;
-            bKeep = bRunning || bSoon || bSoonTomorrow;
+            // A start early tomorrow (seen across midnight) is judged by tomorrow's date.
+            bKeep = ((bRunning || bSoon) && (!bDate || activity::IsActivityOpenOn(&row, today))) ||
+                    (bSoonTomorrow && (!bDate || activity::IsActivityOpenOn(&row, tomorrow)));
         }
         if (bKeep)
             m_Rows.push_back(row);
@@ -515,30 +535,31 @@ bool CTaskActivityList::FindOpenActivity(int nNpcId, SActivityInfo* pOut, bool b
     return false;
 }
 
-namespace
+SActivityCheckStatics& ActivityCheckStatics()
 {
-// The server time of day of the previous open check, once one has run.
-struct SLastCheck
-{
-    bool bSet = false;
-    std::int32_t nHhmm = 0;
-};
-SLastCheck& LastActivityCheck()
-{
-    static SLastCheck s_nLastActivityCheckHhmm;
+    static SActivityCheckStatics s_nLastActivityCheckHhmm;
     return s_nLastActivityCheckHhmm;
 }
-} // namespace
 
 void CTaskActivityList::CheckActivityStart()
 {
-    SLastCheck& last = LastActivityCheck();
+    SActivityCheckStatics& last = ActivityCheckStatics();
+    // Without the server's time nothing is noted and nothing opens.
+    SDateTime now;
+    if (!SDateTime::GetServerNow(now))
+        return;
+    const int nDate = now.nYear * 10000 + now.nMonth * 100 + now.nDay;
+    const int nNow = now.nHour * 100 + now.nMinute;
     if (!last.bSet)
     {
         last.bSet = true;
-        last.nHhmm = activity::GetServerHhmm();
+        last.nDate = nDate;
+        last.nHhmm = nNow;
     }
-    const int nNow = activity::GetServerHhmm();
+    // A clock corrected backward opens nothing again: the check waits until the clock is past the
+    // previous check once more.
+    if (std::tie(nDate, nNow) < std::tie(last.nDate, last.nHhmm))
+        return;
     if (m_pActivityTable == nullptr)
         return;
 
@@ -565,6 +586,7 @@ void CTaskActivityList::CheckActivityStart()
             pQuestor->PostEvent(EC_TASK, nEvent, Reader(row).I16(activity_info::kId),
                                 Reader(row).I32(activity_info::kNpcId), 0, 0, 0);
     }
+    last.nDate = nDate;
     last.nHhmm = nNow;
 }
 

@@ -123,6 +123,16 @@ private:
     SActivityServerInfo m_ServerInfo;
 };
 
+// The server date (year * 10000 + month * 100 + day) and time of day (hhmm) of the previous open
+// check, once one has run; process-wide, so a start after a stop goes on from the last check.
+struct SActivityCheckStatics
+{
+    bool bSet = false;
+    int nDate = 0;
+    int nHhmm = 0;
+};
+SActivityCheckStatics& ActivityCheckStatics();
+
 // Open tests and dates of the calendar, shared by the list and its drawing.
 namespace activity
 {
@@ -137,7 +147,11 @@ void DateToTm(const SDateTime& date, std::tm& out);
 // (out, weekday 0 Sunday..6) the date of that weekday's first occurrence this month; false for a
 // weekday above 6 and without clock.
 bool GetFirstWeekdayOfMonth(SDateTime& out, unsigned nWeekday);
-// (row bytes) whether the row's dates and its month, day and weekday lists admit today.
+// (date, weekday 0 Sunday..6, out) the same in the month of the date; false for a weekday above 6.
+bool FirstWeekdayOfMonth(const SDateTime& date, unsigned nWeekday, SDateTime& out);
+// (row bytes, date) whether the row's dates and its month, day and weekday lists admit the date.
+bool IsActivityOpenOn(const SActivityInfo* pRow, const SDateTime& date);
+// (row bytes) whether the row admits today; every row does without clock.
 bool IsActivityOpenToday(const SActivityInfo* pRow);
 // (row, now hhmm) open today with start <= now < end.
 bool IsActivityOpenNow(const SActivityInfo* pRow, int nNow);

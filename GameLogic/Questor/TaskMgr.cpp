@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <tuple>
 
 #include "Counter.h"
 #include "HostModules.h"
@@ -88,9 +89,10 @@ std::int64_t WeekOf(const std::tm& date)
     return nFromMonday >= 0 ? nFromMonday / 7 : (nFromMonday - 6) / 7;
 }
 
-bool SameDay(const std::tm& a, const std::tm& b)
+// Whether date a is a later calendar day than date b.
+bool IsLaterDay(const std::tm& a, const std::tm& b)
 {
-    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+    return std::tie(a.tm_year, a.tm_mon, a.tm_mday) > std::tie(b.tm_year, b.tm_mon, b.tm_mday);
 }
 
 bool SameMonth(const std::tm& a, const std::tm& b)
@@ -455,7 +457,8 @@ void CTaskMgr::CloseTaskGroup(std::int32_t nGroupKey)
     }
 }
 
-// The local date of the server clock as the day check sees it (a little ahead); false without it.
+// The local date of the server clock as the day check sees it (a little ahead); false without the
+// clock and while it reads 0, before the server has sent its time.
 static bool DayCheckDate(std::tm& date)
 {
     if (g_pTimeModule == nullptr)
@@ -463,13 +466,14 @@ static bool DayCheckDate(std::tm& date)
     std::int32_t nTime = 0;
     std::int32_t nExtra = 0;
     g_pTimeModule->GetServerTime(&nTime, &nExtra);
-    return PlatformLocalTime(static_cast<std::int64_t>(nTime) + kDayCheckLeadSec, &date);
+    return nTime != 0 && PlatformLocalTime(static_cast<std::int64_t>(nTime) + kDayCheckLeadSec, &date);
 }
 
 void CTaskMgr::StoreServerDate()
 {
     std::tm today{};
-    if (DayCheckDate(today))
+    m_bStoreFirstReading = !DayCheckDate(today);
+    if (!m_bStoreFirstReading)
         m_tmLastDate = today;
 }
 
@@ -478,9 +482,17 @@ void CTaskMgr::CheckDate()
     std::tm today{};
     if (!DayCheckDate(today))
         return;
-    // The whole date is compared: the same day of another month is a new day. Before the first
-    // check the stored date is all zero, which no real date matches.
-    if (SameDay(today, m_tmLastDate))
+    // The counters of a full state that came before the server's time are those of this day.
+    if (m_bStoreFirstReading)
+    {
+        m_bStoreFirstReading = false;
+        m_tmLastDate = today;
+        return;
+    }
+    // Only a date later than the stored one is a new day: a clock corrected back across midnight
+    // changes nothing, and the new-day work does not run again when midnight passes once more.
+    // Before the first check the stored date is all zero, earlier than any real date.
+    if (!IsLaterDay(today, m_tmLastDate))
         return;
     // A new week or month is any date past the stored one's week or month, so a jump over a Monday
     // or a first of the month (a client asleep for days) still resets.

@@ -100,10 +100,12 @@ public:
     // Closes a group: its tasks on the log fail, the others count as finished.
     void CloseTaskGroup(std::int32_t nGroupKey);
 
-    // The day check: a new calendar day, week or month of the server clock runs its resets.
+    // The day check: a new calendar day, week or month of the server clock runs its resets. A clock
+    // that reads 0 (the server has not sent its time yet) decides nothing.
     void CheckDate();
     // The date that the day check would see now becomes the stored date, so the next check finds no
-    // new day (the full task state sets the counters of the server's day); nothing without a clock.
+    // new day (the full task state sets the counters of the server's day). Before the server's time
+    // has arrived, the first real reading of the clock becomes the stored date instead.
     void StoreServerDate();
     // The date of the last day check (the full-state reply stores the server's date here).
     std::tm& LastDate() { return m_tmLastDate; }
@@ -145,6 +147,8 @@ private:
     void ResetTasks(std::span<const std::int32_t> ids) const;
 
     std::tm m_tmLastDate{};
+    // The full task state arrived while the clock read 0: the next day check only stores its date.
+    bool m_bStoreFirstReading = false;
     bool m_bInitialised = false;
     const CTaskResMgr* m_pResMgr = nullptr;
     std::uint32_t m_nResGeneration = 0;

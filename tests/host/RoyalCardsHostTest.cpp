@@ -3,6 +3,7 @@
 // message 112 replies, the script functions and the activity list window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,23 +20,38 @@ constexpr std::int64_t kRole = 0x0102030405LL;
 // 2013-03-05 12:00 in UTC+8.
 constexpr std::int32_t kNow = 1362456000;
 
-// A card file of one record: save time, role id and four (sub id, state) cards.
-ByteVector CardFile(std::int32_t nTime, std::int64_t nRole, const std::vector<std::pair<int, int>>& cards)
+// One record of the card file: save time, role id and up to four (sub id, state) cards.
+struct SCardRecord
 {
-    ByteVector bytes(17 + 48, 0);
+    std::int32_t nTime;
+    std::int64_t nRole;
+    std::vector<std::pair<int, int>> cards;
+};
+
+ByteVector CardFile(const std::vector<SCardRecord>& records)
+{
+    ByteVector bytes(17 + 48 * records.size(), 0);
     CByteWriter w(bytes.data(), bytes.size());
     w.TextField("ZorRoyal", 9);
     w.I32(2);
-    w.I32(1);
-    w.I32(nTime);
-    w.I32(0);
-    w.U64(static_cast<std::uint64_t>(nRole));
-    for (const auto& [nSub, nState] : cards)
+    w.I32(static_cast<std::int32_t>(records.size()));
+    for (const SCardRecord& record : records)
     {
-        w.I32(nSub);
-        w.I32(nState);
+        w.I32(record.nTime);
+        w.I32(0);
+        w.U64(static_cast<std::uint64_t>(record.nRole));
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            w.I32(i < record.cards.size() ? record.cards[i].first : 0);
+            w.I32(i < record.cards.size() ? record.cards[i].second : 0);
+        }
     }
     return bytes;
+}
+
+ByteVector CardFile(std::int32_t nTime, std::int64_t nRole, const std::vector<std::pair<int, int>>& cards)
+{
+    return CardFile({{nTime, nRole, cards}});
 }
 
 class RoyalCardsHostTest : public CHostWorldTest
@@ -59,6 +75,36 @@ protected:
             if (m.nType == 112 && m.bytes.size() >= 2 && m.bytes[0] == 18)
                 ops.push_back(m.bytes[1]);
         return ops;
+    }
+    // The board as the window script reads it: "sub,state" of the four cards.
+    std::vector<std::string> Board()
+    {
+        std::vector<std::string> cards;
+        for (double dCard = 0; dCard < 4; ++dCard)
+        {
+            const std::vector<std::string> card = m_Host.UI().CallScriptFunction("lua_GetRoyalTask", {dCard});
+            cards.push_back(card.size() >= 2 ? card[0] + "," + card[1] : "?");
+        }
+        return cards;
+    }
+    // The cards of the role's newest record in the saved file, as "sub,state".
+    std::vector<std::string> SavedBoard(std::int64_t nRole)
+    {
+        const auto bytes = m_Host.File().FileBytes(kPath);
+        if (!bytes.has_value())
+            return {};
+        const CByteReader file(bytes->data(), bytes->size());
+        for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(file.I32(13), 0)); ++i)
+        {
+            const CByteReader record = file.Sub(17 + 48 * i, 48);
+            if (record.U64(8) != static_cast<std::uint64_t>(nRole))
+                continue;
+            std::vector<std::string> cards;
+            for (std::size_t c = 0; c < 4; ++c)
+                cards.push_back(std::to_string(record.I32(16 + 8 * c)) + "," + std::to_string(record.I32(20 + 8 * c)));
+            return cards;
+        }
+        return {};
     }
     std::vector<std::uint8_t> SavedRecord(std::size_t i)
     {
@@ -93,6 +139,57 @@ TEST_F(RoyalCardsHostTest, RestoresTodaysBoardAndSavesAfterTheAccept)
     EXPECT_EQ(r.I32(0), kNow);                                  // save time
     EXPECT_EQ(r.U64(8), static_cast<std::uint64_t>(kRole));     // role id
     EXPECT_EQ(m_Host.File().FileBytes(kPath)->size(), 17U + 480U);  // ten records
+}
+
+TEST_F(RoyalCardsHostTest, TheDayCheckWaitsForTheServersTime)
+{
+    m_Host.File().SetFile(kPath, CardFile(kNow - 3600, kRole, {{0, 0}, {601, 3}, {0, 0}, {0, 0}}));
+    m_Host.Time().SetServerTime(0);  // the clock reads 0 from start-up until the login
+    Start();
+    for (int i = 0; i < 5; ++i)
+        m_Host.Update(16.0f);
+    m_Host.Time().SetServerTime(kNow);
+    for (int i = 0; i < 5; ++i)
+        m_Host.Update(16.0f);
+    EnterWorld();
+    // No refresh was asked for, so no answer of the server empties the restored board.
+    EXPECT_TRUE(CardRequests().empty());
+    EXPECT_EQ(m_Host.UI().CallScriptFunction("lua_GetRoyalTask", {1}).front(), "601");
+}
+
+TEST_F(RoyalCardsHostTest, EachRoleEnteringTheWorldShowsAndKeepsItsOwnBoard)
+{
+    constexpr std::int64_t kOther = 0x0A0B0C0D0ELL;
+    const std::vector<std::string> boardA = {"0,0", "601,3", "0,0", "0,0"};
+    const std::vector<std::string> boardB = {"0,0", "0,0", "601,4", "0,0"};
+    m_Host.File().SetFile(kPath, CardFile({{kNow - 60, kRole, {{0, 0}, {601, 3}}},
+                                           {kNow - 120, kOther, {{0, 0}, {0, 0}, {601, 4}}}}));
+    Start();
+    Sync();
+    EnterWorld();
+    EXPECT_EQ(Board(), boardA);
+
+    // Role B without a stop: B's board, and the next board reply saves B's cards as B's.
+    m_Host.Actors().Player().SetRoleId(kOther);
+    EnterWorld();
+    EXPECT_EQ(Board(), boardB);
+    Accept(kMaster, {}, 1, 601);
+    EXPECT_EQ(SavedBoard(kOther), boardB);
+    EXPECT_EQ(SavedBoard(kRole), boardA);
+
+    // A stop and a start, then role A reconnects: its board exactly, without a refresh.
+    m_Host.Stop();
+    Start();
+    m_Host.Actors().Player().SetRoleId(kRole);
+    EnterWorld();
+    EXPECT_EQ(Board(), boardA);
+    EXPECT_TRUE(CardRequests().empty());
+    // A stop and a start without entering the world writes no empty board over a role's record.
+    m_Host.Stop();
+    Start();
+    m_Host.Stop();
+    EXPECT_EQ(SavedBoard(kRole), boardA);
+    EXPECT_EQ(SavedBoard(kOther), boardB);
 }
 
 TEST_F(RoyalCardsHostTest, ClickAcceptsTheMasterTaskAndTheCardFollowsIt)

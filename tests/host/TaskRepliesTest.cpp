@@ -373,6 +373,22 @@ TEST_F(TaskRepliesTest, TheFullStateKeepsItsCountersOverTheDayCheck)
     EXPECT_EQ(Task(50)->GetDoneCount(), 0);
 }
 
+TEST_F(TaskRepliesTest, AFullStateBeforeTheServersTimeKeepsItsCountersWhenTheTimeArrives)
+{
+    Row(50).Counter(3, 5);
+    m_Host.Time().SetServerTime(0);  // the server has not sent its time yet
+    Start();
+    STaskListFields list;
+    list.counters = {{.nKind = 1, .nId = 50, .nValue = 3}};
+    Reply(BuildTaskListReply({}, list));
+    for (int i = 0; i < 40; ++i)
+        m_Host.Update(16.0f);
+    m_Host.Time().SetServerTime(1356969600 + 12 * 3600);
+    for (int i = 0; i < 40; ++i)
+        m_Host.Update(16.0f);
+    EXPECT_EQ(Task(50)->GetDoneCount(), 3);
+}
+
 TEST_F(TaskRepliesTest, CyclePracticeAndActorTipReplies)
 {
     Row(70, 5);

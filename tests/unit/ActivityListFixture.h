@@ -22,6 +22,7 @@ protected:
         m_Host.Tables().SetTable(kTableActivity, m_pActivities);
         m_Host.Tables().SetTable(kTableActivityEntry, m_pEntries);
         SetNow(2013, 1, 1, 12, 0);  // a Tuesday, the first of the month
+        ActivityCheckStatics() = SActivityCheckStatics{};  // no open check has run yet
     }
     ~CActivityListTest() override
     {

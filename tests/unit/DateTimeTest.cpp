@@ -5,6 +5,7 @@
 
 #include "DateTime.h"
 #include "ITimeModule.h"
+#include "LocalZone.h"
 
 namespace
 {
@@ -53,12 +54,17 @@ protected:
 
 TEST_F(DateTimeTest, ServerNowWithoutClockLeavesRecordUnchanged)
 {
-    g_pServerClock = nullptr;
-    SDateTime record;
-    record.nYear = 7;
-    EXPECT_FALSE(SDateTime::GetServerNow(record));
-    EXPECT_EQ(record.nYear, 7);
-    EXPECT_EQ(record.nMonth, 0);
+    // No clock, and a clock that reads 0 because the server has not sent its time yet.
+    CFixedClock notYet(0);
+    for (ITimeModule* pClock : {static_cast<ITimeModule*>(nullptr), static_cast<ITimeModule*>(&notYet)})
+    {
+        g_pServerClock = pClock;
+        SDateTime record;
+        record.nYear = 7;
+        EXPECT_FALSE(SDateTime::GetServerNow(record));
+        EXPECT_EQ(record.nYear, 7);
+        EXPECT_EQ(record.nMonth, 0);
+    }
 }
 
 TEST_F(DateTimeTest, ServerNowFillsLocalCalendarFields)
@@ -78,6 +84,18 @@ TEST_F(DateTimeTest, ServerNowFillsLocalCalendarFields)
 TEST_F(DateTimeTest, ToTimeInvertsFromTime)
 {
     for (std::int32_t t : {0, 86399, 1000000000, 1356969600, 1700000123, 2147483647})
+    {
+        SDateTime record;
+        ASSERT_TRUE(SDateTime::FromTime(t, record));
+        EXPECT_EQ(static_cast<std::int32_t>(SDateTime::ToTime(record)), t) << t;
+    }
+}
+
+TEST_F(DateTimeTest, ToTimeInvertsFromTimeInSummerTime)
+{
+    const CLocalZone zone(kSummerZone);
+    // A July evening, a winter night, and the first hour after the spring change.
+    for (std::int32_t t : {LocalTime(2013, 7, 10, 23, 30), LocalTime(2013, 1, 15, 3, 0), LocalTime(2013, 3, 31, 3, 30)})
     {
         SDateTime record;
         ASSERT_TRUE(SDateTime::FromTime(t, record));

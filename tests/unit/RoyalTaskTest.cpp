@@ -11,6 +11,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "DateTime.h"
+#include "LocalZone.h"
 #include "ModuleFixture.h"
 #include "RoyalTask.h"
 #include "Transcript.h"
@@ -27,6 +28,7 @@ class RoyalTaskTest : public CModuleFixture
 protected:
     RoyalTaskTest()
     {
+        RoyalStatics() = SRoyalStatics{};
         g_pServerClock = &m_Host.Time();
         g_pFileModule = &m_Host.File();
         g_pCursorModule = &m_Host.Cursor();
@@ -171,7 +173,7 @@ TEST_F(RoyalTaskTest, RestoreTakesTodaysBoardOfAnyYearAndKeepsOneRunningCard)
     EXPECT_TRUE(CardRequests().empty());
     EXPECT_EQ(m_pRoyal->RoleId(), kRole);
 
-    // Only the first entering of the process restores.
+    // The same role entering again keeps the board shown.
     m_pRoyal->Card(3) = {};
     m_pRoyal->OnEnterWorld();
     EXPECT_EQ(m_pRoyal->Card(3), (SRoyalCard{}));
@@ -209,6 +211,44 @@ TEST_F(RoyalTaskTest, RestoreAsksForANewBoardWhenTheFileIsNotToday)
     }
 }
 
+TEST_F(RoyalTaskTest, ABoardSavedLateInTheEveningIsThatDaysBoardInEveryZone)
+{
+    struct SCase
+    {
+        const char* pszZone;
+        int nDay, nHour, nMinute;  // the restore, in July 2013
+        bool bToday;
+    };
+    const SCase cases[] = {
+        {kPinnedZone, 10, 23, 50, true},  {kPinnedZone, 11, 10, 0, false},
+        {kSummerZone, 10, 23, 50, true},  {kSummerZone, 11, 10, 0, false},
+    };
+    Make();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.pszZone) + " " + std::to_string(c.nDay) + " " + std::to_string(c.nHour));
+        const CLocalZone zone(c.pszZone);
+        m_pRoyal.reset();
+        m_Host.File().RemoveFile(kPath);
+        RoyalStatics() = SRoyalStatics{};
+        // The board is saved at 23:30 on 10 July.
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 23, 30));
+        m_pRoyal = std::make_unique<CRoyalTask>();
+        m_pRoyal->OnEnterWorld();
+        m_pRoyal->Card(1) = {512, 3};
+        m_pRoyal->SaveCards();
+        m_pRoyal.reset();
+
+        RoyalStatics() = SRoyalStatics{};
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, c.nDay, c.nHour, c.nMinute));
+        m_Host.Net().ClearSent();
+        m_pRoyal = std::make_unique<CRoyalTask>();
+        m_pRoyal->OnEnterWorld();
+        EXPECT_EQ(m_pRoyal->Card(1), (SRoyalCard{512, 3}));
+        EXPECT_EQ(CardRequests().empty(), c.bToday);
+    }
+}
+
 TEST_F(RoyalTaskTest, NewServerDayEmptiesTheBoardAndAsksWithoutEffect)
 {
     Make();
@@ -227,6 +267,78 @@ TEST_F(RoyalTaskTest, NewServerDayEmptiesTheBoardAndAsksWithoutEffect)
     m_pRoyal->OnServerReply(std::vector<std::uint8_t>{3}.data(), 1);
     EXPECT_FALSE(m_Host.Transcript().Contains("effect.create"));
     EXPECT_TRUE(Events(552).empty());
+}
+
+TEST_F(RoyalTaskTest, AClockSteppingBackAcrossMidnightIsNoNewDay)
+{
+    Build();
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        SCOPED_TRACE(pszZone);
+        const CLocalZone zone(pszZone);
+        m_pRoyal = std::make_unique<CRoyalTask>();
+        m_Host.Net().ClearSent();
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 0, 0, 10));
+        m_pRoyal->CheckDayChange();  // records the day
+        m_pRoyal->Card(2) = {512, 3};
+        m_pRoyal->SetDoneToday(1);
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 23, 59, 30));
+        m_pRoyal->CheckDayChange();
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 0, 0, 20));
+        m_pRoyal->CheckDayChange();
+        EXPECT_EQ(m_pRoyal->Card(2), (SRoyalCard{512, 3}));
+        EXPECT_EQ(m_pRoyal->DoneToday(), 1);
+        EXPECT_TRUE(CardRequests().empty());
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 12, 0, 0, 5));
+        m_pRoyal->CheckDayChange();
+        EXPECT_EQ(m_pRoyal->Card(2), (SRoyalCard{}));
+        EXPECT_EQ(CardRequests(), std::vector<std::string>{"3"});
+    }
+}
+
+TEST_F(RoyalTaskTest, EnteringBeforeTheServersTimeRestoresOnceItArrives)
+{
+    struct SCase
+    {
+        const char* pszWhat;
+        std::int32_t nSavedDaysAgo;
+        bool bRefresh;
+    };
+    const SCase cases[] = {{"today's board", 0, false}, {"yesterday's board", 1, true}};
+    const std::int32_t nToday = Now() + 40 * kDay;  // 10 February 2013, 12:00
+    Build();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        m_pRoyal.reset();
+        SaveFile(nToday - c.nSavedDaysAgo * kDay - 3600, kRole, {{0, 0}, {512, 3}});
+        const std::vector<std::uint8_t> saved = *m_Host.File().FileBytes(kPath);
+        m_Host.Net().ClearSent();
+        m_Host.Time().SetServerTime(0);  // the server has not sent its time yet
+        m_pRoyal = std::make_unique<CRoyalTask>();
+        RoyalStatics() = SRoyalStatics{};
+        m_pRoyal->OnEnterWorld();
+        m_pRoyal->CheckDayChange();
+        // A full state meanwhile saves no board stamped without a time.
+        STaskListFields list;
+        list.counters = {{.nKind = 2, .nId = 31, .nValue = 1}};
+        const ByteVector reply = BuildTaskListReply({}, list);
+        m_pRoyal->OnTaskEvent(reply.data(), reply.size());
+        EXPECT_EQ(m_pRoyal->Card(1), (SRoyalCard{}));
+        EXPECT_TRUE(CardRequests().empty());
+        EXPECT_EQ(*m_Host.File().FileBytes(kPath), saved);
+
+        m_Host.Time().SetServerTime(nToday);
+        m_pRoyal->CheckDayChange();
+        EXPECT_EQ(m_pRoyal->Card(1), (SRoyalCard{512, 3}));
+        EXPECT_EQ(CardRequests(), c.bRefresh ? std::vector<std::string>{"3"} : std::vector<std::string>{});
+        m_pRoyal->CheckDayChange();
+        EXPECT_EQ(CardRequests().size(), c.bRefresh ? 1u : 0u);
+        // The clock back at 0 (a new login): the board shown is not saved with no time to stamp.
+        m_Host.Time().SetServerTime(0);
+        m_pRoyal->SaveCards();
+        EXPECT_EQ(*m_Host.File().FileBytes(kPath), saved);
+    }
 }
 
 TEST_F(RoyalTaskTest, RefreshThrottleAndTheRefreshEffect)

@@ -1,7 +1,10 @@
 // The activity calendar: which rows are open today and now, the shown rows and their order, the
 // dynamic activities, the NPC query, the periodic open check and the script functions.
 
+#include <algorithm>
+
 #include "ActivityListFixture.h"
+#include "LocalZone.h"
 
 namespace
 {
@@ -117,6 +120,54 @@ TEST_F(CActivityListTest, TimeFilterZeroShowsRunningAndSoonStartingRows)
     EXPECT_EQ(ShownIds().size(), 6u);
     List().RebuildRows(-1, 7);
     EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(CActivityListTest, TomorrowsEarlyStartIsJudgedByTomorrowsDate)
+{
+    struct SCase
+    {
+        const char* pszWhat;
+        const char* pszZone;
+        int nYear, nMonth, nDay;  // today, at 22:00
+        const char* pszMonths;
+        const char* pszDays;
+        const char* pszWeekdays;
+        std::int16_t nStartDate;
+        bool bShown;
+    };
+    const SCase cases[] = {
+        {"Mondays only, seen on a Sunday", kPinnedZone, 2013, 1, 6, "", "", "1", 0, true},
+        {"Mondays only, seen on a Monday", kPinnedZone, 2013, 1, 7, "", "", "1", 0, false},
+        {"the first of the month, seen on the 31st", kPinnedZone, 2013, 1, 31, "", "1", "", 0, true},
+        {"the 31st, seen on the 31st", kPinnedZone, 2013, 1, 31, "", "31", "", 0, false},
+        {"January only, seen on 31 December", kPinnedZone, 2012, 12, 31, "1", "", "", 0, true},
+        {"December only, seen on 31 December", kPinnedZone, 2012, 12, 31, "12", "", "", 0, false},
+        {"the first Friday, seen on the Thursday before", kPinnedZone, 2013, 1, 31, "", "", "15", 0, true},
+        {"from 1 February, seen on 31 January", kPinnedZone, 2013, 1, 31, "", "", "", 201, true},
+        {"Mondays only, seen on a Sunday in summer time", kSummerZone, 2013, 7, 7, "", "", "1", 0, true},
+        {"Mondays only, seen on a Monday in summer time", kSummerZone, 2013, 7, 8, "", "", "1", 0, false},
+        {"August only, seen on 31 July in summer time", kSummerZone, 2013, 7, 31, "8", "", "", 0, true},
+    };
+    std::int16_t nId = 1;
+    for (const SCase& c : cases)
+    {
+        SActivityRowFields fields = Activity(nId++, 30, 100);
+        fields.strMonths = c.pszMonths;
+        fields.strDays = c.pszDays;
+        fields.strWeekdays = c.pszWeekdays;
+        fields.nStartDate = c.nStartDate;
+        AddRow(fields);
+    }
+    nId = 1;
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        const CLocalZone zone(c.pszZone);
+        SetNow(c.nYear, c.nMonth, c.nDay, 22, 0);
+        List().RebuildRows(0, 0);
+        const std::vector<int> shown = ShownIds();
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), nId++) != shown.end(), c.bShown);
+    }
 }
 
 TEST_F(CActivityListTest, CategoryFilterKeepsCategoryOneOrTheHigherOnes)
@@ -277,6 +328,61 @@ TEST_F(CActivityListTest, OpenCheckPostsAnActivityOnceWhenItsWindowBegins)
     SetNow(2013, 1, 2, 0, 10);
     List().CheckActivityStart();
     EXPECT_EQ(Lines("post (2900,"), (std::vector<std::string>{"post (2900,20) 8,556,0,0,0" + strSender}));
+}
+
+TEST_F(CActivityListTest, OpenCheckPostsNothingAgainWhenTheClockStepsBackAcrossMidnight)
+{
+    SActivityRowFields late = Activity(9, 2330, 2400);
+    late.nNpcId = 557;
+    SActivityRowFields night = Activity(8, 0, 100);
+    night.nNpcId = 556;
+    AddRow(late);
+    AddRow(night);
+    const std::string strSender = " sender=" + std::to_string(m_pQuestor->GetId());
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        SCOPED_TRACE(pszZone);
+        const CLocalZone zone(pszZone);
+        ActivityCheckStatics() = SActivityCheckStatics{};
+        m_Host.Transcript().Clear();
+        SetNow(2013, 7, 10, 23, 20);
+        List().CheckActivityStart();  // notes the time
+        SetNow(2013, 7, 10, 23, 40);
+        List().CheckActivityStart();  // the late activity opens
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 0, 0, 10));
+        List().CheckActivityStart();  // the night activity opens after midnight
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 23, 59, 30));
+        List().CheckActivityStart();  // corrected back: nothing opens again
+        SetNow(2013, 7, 11, 0, 1);
+        List().CheckActivityStart();
+        EXPECT_EQ(Lines("post (2900,"), (std::vector<std::string>{"post (2900,19) 9,557,0,0,0" + strSender,
+                                                                  "post (2900,20) 8,556,0,0,0" + strSender}));
+    }
+}
+
+TEST_F(CActivityListTest, OpenCheckNotesNothingBeforeTheServersTime)
+{
+    SActivityRowFields noon = Activity(7, 1200, 1300);
+    noon.nNpcId = 555;
+    AddRow(noon);
+    const std::string strSender = " sender=" + std::to_string(m_pQuestor->GetId());
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        SCOPED_TRACE(pszZone);
+        const CLocalZone zone(pszZone);
+        ActivityCheckStatics() = SActivityCheckStatics{};
+        m_Host.Transcript().Clear();
+        m_Host.Time().SetServerTime(0);
+        List().CheckActivityStart();
+        SetNow(2013, 7, 10, 12, 5);
+        List().CheckActivityStart();  // the first real reading only notes the time
+        EXPECT_TRUE(Lines("post (2900,").empty());
+        SetNow(2013, 7, 11, 11, 55);
+        List().CheckActivityStart();
+        SetNow(2013, 7, 11, 12, 5);
+        List().CheckActivityStart();
+        EXPECT_EQ(Lines("post (2900,"), (std::vector<std::string>{"post (2900,19) 7,555,0,0,0" + strSender}));
+    }
 }
 
 TEST_F(CActivityListTest, ScriptFunctionsAnswerTheWindowScript)

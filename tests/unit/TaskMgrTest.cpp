@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "LocalZone.h"
 #include "ModuleFixture.h"
 #include "PracticeTask.h"
 #include "TaskNpc2.h"
@@ -313,6 +314,92 @@ TEST_F(TaskMgrTest, WeeklyResetsRunAtEveryNewWeek)
         EXPECT_EQ(!Task(1).IsFinishedOnce(), step.bWeekReset) << step.nMonth << "-" << step.nDay;
         EXPECT_EQ(!Task(2).IsFinishedOnce(), step.bWeekReset) << step.nMonth << "-" << step.nDay;
         EXPECT_EQ(!Task(3).IsFinishedOnce(), step.bMonthReset) << step.nMonth << "-" << step.nDay;
+    }
+}
+
+TEST_F(TaskMgrTest, AClockSteppingBackAcrossMidnightIsNoNewDay)
+{
+    Row(1).ResetPeriod(1);
+    Row(2).ResetPeriod(2);
+    Row(3).ResetPeriod(3);
+    Row(4, 5);
+    Build();
+    struct SStep
+    {
+        int nMonth, nDay, nHour, nMinute, nSecond;
+        bool bDaily, bWeekly, bMonthly;
+    };
+    const SStep steps[] = {
+        {6, 30, 12, 0, 0, true, true, true},    // Sunday: the first check
+        {7, 1, 0, 0, 10, true, true, true},     // Monday the 1st
+        {6, 30, 23, 59, 30, false, false, false},  // corrected back across midnight
+        {7, 1, 0, 0, 20, false, false, false},  // and past midnight again
+        {7, 2, 0, 0, 0, true, false, false},
+    };
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        SCOPED_TRACE(pszZone);
+        const CLocalZone zone(pszZone);
+        Mgr().LastDate() = std::tm{};
+        m_Host.Transcript().Clear();
+        int nNewDays = 0;
+        for (const SStep& step : steps)
+        {
+            SCOPED_TRACE(std::to_string(step.nMonth) + "-" + std::to_string(step.nDay) + " " + std::to_string(step.nHour));
+            for (int nId : {1, 2, 3})
+                Task(nId).MarkFinished();
+            m_Host.Time().SetServerTime(LocalTime(2013, step.nMonth, step.nDay, step.nHour, step.nMinute, step.nSecond));
+            Mgr().CheckDate();
+            nNewDays += step.bDaily ? 1 : 0;
+            EXPECT_EQ(!Task(1).IsFinishedOnce(), step.bDaily);
+            EXPECT_EQ(!Task(2).IsFinishedOnce(), step.bWeekly);
+            EXPECT_EQ(!Task(3).IsFinishedOnce(), step.bMonthly);
+            EXPECT_EQ(Lines("post (2900,21)").size(), static_cast<std::size_t>(nNewDays));
+        }
+        EXPECT_EQ(Mgr().LastDate().tm_mday, 2);
+    }
+}
+
+TEST_F(TaskMgrTest, AClockReadingZeroDecidesNoDay)
+{
+    Row(1).ResetPeriod(1);
+    Row(2, 5);
+    Build();
+    struct SCase
+    {
+        const char* pszWhat;
+        bool bFullStateBeforeTheTime;
+        bool bNewDay;  // at the first real reading
+    };
+    const SCase cases[] = {
+        {"nothing stored: the first real reading is a new day", false, true},
+        {"a full state before the time: the first real reading is its day", true, false},
+    };
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        const CLocalZone zone(pszZone);
+        for (const SCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(pszZone) + ": " + c.pszWhat);
+            Mgr().LastDate() = std::tm{};
+            m_Host.Transcript().Clear();
+            Task(1).MarkFinished();
+            m_Host.Time().SetServerTime(0);
+            Mgr().CheckDate();
+            if (c.bFullStateBeforeTheTime)
+                Mgr().StoreServerDate();
+            EXPECT_TRUE(Lines("post (2900,21)").empty());
+            EXPECT_EQ(Mgr().LastDate().tm_mday, 0);
+
+            m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 12, 0));
+            Mgr().CheckDate();
+            EXPECT_EQ(!Task(1).IsFinishedOnce(), c.bNewDay);
+            EXPECT_EQ(Lines("post (2900,21)").size(), c.bNewDay ? 1u : 0u);
+            EXPECT_EQ(Mgr().LastDate().tm_mday, 10);
+            m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 12, 0));
+            Mgr().CheckDate();
+            EXPECT_EQ(Lines("post (2900,21)").size(), c.bNewDay ? 2u : 1u);
+        }
     }
 }
 
