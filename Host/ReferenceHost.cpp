@@ -190,10 +190,9 @@ int CReferenceHost::Release()
     return pQuestor->Release();
 }
 
-void CReferenceHost::Update(float fElapsedMs)
+int CReferenceHost::Update(int nElapsedMs)
 {
-    if (m_pUpdate != nullptr)
-        m_pUpdate->Update(fElapsedMs);
+    return m_pUpdate != nullptr ? m_pUpdate->Update(nElapsedMs) : -1;
 }
 
 int CReferenceHost::ServerMessage(int nType, const std::vector<std::uint8_t>& payload, std::intptr_t p1)

@@ -90,7 +90,7 @@ public:
     int OnEvent(SModuleEvent* pEvent) override;
 
     // IUpdateAble
-    void Update(float fElapsedMs) override;
+    int Update(int nElapsedMs) override;
 
     // IQuestor: the task queries, in the interface's order.
     int HasNoTaskToSubmit(int nNpcId) override;

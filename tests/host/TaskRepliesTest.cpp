@@ -364,12 +364,12 @@ TEST_F(TaskRepliesTest, TheFullStateKeepsItsCountersOverTheDayCheck)
     list.counters = {{.nKind = 1, .nId = 50, .nValue = 3}};
     Reply(BuildTaskListReply({}, list));
     for (int i = 0; i < 40; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     EXPECT_EQ(Task(50)->GetDoneCount(), 3);
     // A real new day still resets them.
     m_Host.Time().SetServerTime(1356969600 + 2 * 86400);
     for (int i = 0; i < 20; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     EXPECT_EQ(Task(50)->GetDoneCount(), 0);
 }
 
