@@ -1060,6 +1060,9 @@ void CTaskNetworkLogic::UpdateNpcMarkers()
     }
     else if (!bOnLog)
     {
+        // Task 10 left the log (given up): NPC B's pair goes before NPC A's comes back.
+        RemoveMarker(m_pMarkB1);
+        RemoveMarker(m_pMarkB2);
         if (m_pMarkA1 == nullptr)
             ShowMarkers(m_hNpcA, PLAIN_TEXT(txt::kMarkerNpcA), m_pMarkA1, m_pMarkA2);
     }

@@ -493,6 +493,23 @@ TEST_F(TaskRepliesTest, GuideMarkersFollowTask10)
     EXPECT_EQ(m_Host.Effects().LiveMarkerCount(), 0);
 }
 
+TEST_F(TaskRepliesTest, GivingTask10UpTakesNpcBsMarkersAwayBeforeNpcAsComeBack)
+{
+    Row(10);
+    Start();
+    m_Host.Actors().AddActor(21);
+    m_Host.Actors().AddActor(22);
+    NpcAppears(21, kNpcA);
+    NpcAppears(22, kNpcB);
+    Accept(10);
+    Clear();
+    Reply(BuildRemovedReply({.nTaskId = 10}));
+    EXPECT_EQ(Record({"marker.create", "marker.remove"}),
+              (Lines_t{"marker.remove Effect/Task/GuideMarkB.eff", "marker.remove Effect/Task/GuideArrow.eff",
+                       "marker.create Effect/Task/GuideMarkA.eff", "marker.create Effect/Task/GuideArrow.eff"}));
+    EXPECT_EQ(m_Host.Effects().LiveMarkerCount(), 2);
+}
+
 TEST_F(TaskRepliesTest, GuideMarkersStayWhenTask10IsAcceptedAfterOtherTasksWereFinished)
 {
     Row(10);
