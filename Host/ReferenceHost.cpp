@@ -67,6 +67,8 @@ void CReferenceHost::RegisterHostModules()
     m_ActorSystem.SetId(CHostActorSystem::kModuleId);
     m_Kernel.SetModuleListener(CHostActorSystem::kModuleId, &m_ActorSystem);
     m_ActorMgr.SetOwningManager(&m_ActorSystem);
+    // Markers attached over an actor go with it when it leaves the world.
+    m_ActorMgr.SetOnActorGone([this](int nHandle) { m_EffectFactory.ActorGone(nHandle); });
     // The actor templates are made on request, by name.
     m_ActorTemplates.Init(&m_Kernel, &m_Manager);
     m_ActorTemplates.SetName(kHostModuleActorTemplate);

@@ -184,6 +184,23 @@ bool CQuestor::HasTimedEntry(int nActorHandle) const
     return false;
 }
 
+void CQuestor::DropTimedEntries()
+{
+    // Only an effect that the actor's model still has is taken off: an actor that left took its
+    // effects with it.
+    for (const STimedEffect& effect : m_TimedEffects)
+    {
+        if (!effect.bStarted || effect.nEffectHandle < 0)
+            continue;
+        IActor* pActor = FindActor(effect.nActorHandle);
+        IActorModel* pModel = pActor != nullptr ? pActor->GetModel() : nullptr;
+        if (pModel != nullptr && pModel->HasEffect(effect.nEffectHandle))
+            pModel->RemoveEffect(effect.nEffectHandle);
+    }
+    m_TimedEffects.clear();
+    m_TimedActions.clear();
+}
+
 void CQuestor::UpdateTimedEffects(int nElapsedMs)
 {
     for (auto it = m_TimedEffects.begin(); it != m_TimedEffects.end();)

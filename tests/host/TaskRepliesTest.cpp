@@ -42,6 +42,23 @@ protected:
         return m_Host.ServerMessage(16, BuildNpcAppearMsg({.nHandle = nHandle, .nActorKind = nKind,
                                                            .nTemplateId = nTemplateId, .nSize = 638}));
     }
+    // The NPC in the host's world, then its appearance message.
+    void NpcInView(int nHandle, int nTemplateId)
+    {
+        CHostActor& npc = m_Host.Actors().AddActor(nHandle);
+        npc.SetType(5);
+        npc.SetTemplateId(nTemplateId);
+        NpcAppears(nHandle, nTemplateId);
+    }
+    // The names of the markers that are over an actor now.
+    std::vector<std::string> LiveMarkers()
+    {
+        std::vector<std::string> names;
+        for (const auto& pMarker : m_Host.Effects().Markers())
+            if (!pMarker->IsRemoved() && !pMarker->IsGone())
+                names.push_back(pMarker->Name());
+        return names;
+    }
 };
 
 constexpr int kNpcA = 49000101;
@@ -576,4 +593,62 @@ TEST_F(TaskRepliesTest, TheMarkerNpcGetsMarkersThatAreNotKept)
     NpcAppears(23, kMarkerNpc, 2);
     m_Host.ServerMessage(16, BuildNpcAppearMsg({.nHandle = 23, .nTemplateId = kMarkerNpc, .nSize = 16}));
     EXPECT_TRUE(Record().empty());
+}
+
+TEST_F(TaskRepliesTest, AStopTakesBackTheMarkersItPlacedAndTheNextSessionPlacesItsOwn)
+{
+    Row(10);
+    Start();
+    NpcInView(21, kNpcA);
+    NpcInView(22, kNpcB);
+    NpcInView(23, kMarkerNpc);
+    Accept(10);
+    const Lines_t markersOfB = {"Effect/Task/GuideMarkB.eff", "Effect/Task/GuideArrow.eff"};
+    ASSERT_EQ(LiveMarkers().size(), 4u);  // NPC B's pair and the marker NPC's pair
+
+    // The stop takes every marker back through the operation that removes it.
+    Clear();
+    m_Host.Stop();
+    EXPECT_EQ(Record({"marker."}), (Lines_t{"marker.remove Effect/Task/GuideMarkB.eff",
+                                           "marker.remove Effect/Task/GuideArrow.eff",
+                                           "marker.remove Effect/Task/GuideMarkC.eff",
+                                           "marker.remove Effect/Task/GuideArrow.eff"}));
+    EXPECT_TRUE(LiveMarkers().empty());
+
+    // The next session: the server restores task 10 on the log and the NPCs come into view again.
+    Start();
+    STaskListFields list;
+    list.states = {{.nTaskId = 10}};
+    Reply(BuildTaskListReply({}, list));
+    NpcAppears(21, kNpcA);
+    NpcAppears(22, kNpcB);
+    EXPECT_EQ(LiveMarkers(), markersOfB);
+    // Task 10 done: nothing stays.
+    Reply(BuildCompletedReply({.nTaskId = 10}));
+    EXPECT_TRUE(LiveMarkers().empty());
+    EXPECT_TRUE(Record({"marker.used_after"}).empty());
+}
+
+TEST_F(TaskRepliesTest, AStopOnlyForgetsTheMarkersOfNpcsThatLeftTheWorld)
+{
+    Row(10);
+    Start();
+    NpcInView(21, kNpcA);
+    NpcInView(23, kMarkerNpc);
+    ASSERT_EQ(LiveMarkers().size(), 4u);
+    // The host clears its world without telling the module: the markers went with their NPCs.
+    m_Host.Actors().ClearActors();
+    // An actor that took a handle of theirs is not the NPC its markers were over.
+    m_Host.Actors().AddActor(21).SetTemplateId(4100);
+    Clear();
+    m_Host.Stop();
+    EXPECT_TRUE(Record({"marker."}).empty());
+    // Nor does the next session touch them.
+    Start();
+    Sync();
+    NpcInView(24, kNpcA);
+    Accept(10);
+    m_Host.Stop();
+    EXPECT_TRUE(Record({"marker.used_after"}).empty());
+    EXPECT_TRUE(LiveMarkers().empty());
 }
