@@ -98,7 +98,8 @@ TEST_F(FollowUpsTest, AStopTakesTheSessionsEffectsAndAnimationsWithIt)
     m_Host.Stop();
     EXPECT_EQ(EffectLines(), std::vector<std::string>{"effect.remove Effect/Task/12/00345.eff handle=1"});
     // Nothing of the earlier session plays in the next one.
-    Start();
+    m_Host.Start();
+    Clear();
     for (int i = 0; i < 12; ++i)
         m_Host.Update(500);
     EXPECT_TRUE(EffectLines().empty());

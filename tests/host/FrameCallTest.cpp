@@ -43,7 +43,7 @@ protected:
         Accept(10);
         Clear();
     }
-    // The frame call as the host framework makes it, on the module's IUpdateAble part.
+    // The frame call as the host framework makes it, through the module's IUpdateAble interface.
     int Frame(int nElapsedMs)
     {
         IUpdateAble* pUpdate = dynamic_cast<IUpdateAble*>(m_Host.Questor());
@@ -78,8 +78,8 @@ TEST_F(FrameCallTest, ShortFramesKeepEveryTimerInRealTime)
 {
     StartWithTask10();
     SWatch watches[] = {
-        // Each entry ends in the first frame that begins with its time at 1000 ms: 334 frames of
-        // 3 ms have passed (1002 ms).
+        // Both started in frame 1 without counting its time; in frame 335 their 1000 ms are over
+        // (334 frames of 3 ms, 1002 ms).
         {kEffectOff, 335},
         {kAnimationEnds, 335},
         // The actor's timer passes 0 in frame 334 (1002 ms), its duration in frame 1000 (3000 ms).

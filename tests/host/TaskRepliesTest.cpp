@@ -615,8 +615,10 @@ TEST_F(TaskRepliesTest, AStopTakesBackTheMarkersItPlacedAndTheNextSessionPlacesI
                                            "marker.remove Effect/Task/GuideArrow.eff"}));
     EXPECT_TRUE(LiveMarkers().empty());
 
-    // The next session: the server restores task 10 on the log and the NPCs come into view again.
-    Start();
+    // The next session (the host keeps its tables): the server restores task 10 on the log and the
+    // NPCs come into view again.
+    m_Host.Start();
+    Clear();
     STaskListFields list;
     list.states = {{.nTaskId = 10}};
     Reply(BuildTaskListReply({}, list));
@@ -644,7 +646,7 @@ TEST_F(TaskRepliesTest, AStopOnlyForgetsTheMarkersOfNpcsThatLeftTheWorld)
     m_Host.Stop();
     EXPECT_TRUE(Record({"marker."}).empty());
     // Nor does the next session touch them.
-    Start();
+    m_Host.Start();
     Sync();
     NpcInView(24, kNpcA);
     Accept(10);
