@@ -145,8 +145,17 @@ CHostActor& CHostActorMgr::AddActor(int nHandle, std::int64_t nActorId)
 
 void CHostActorMgr::RemoveActor(int nHandle)
 {
-    m_Actors.erase(nHandle);
+    if (m_Actors.erase(nHandle) == 0)
+        return;
     m_bOrderStale = true;
+    if (m_OnActorGone)
+        m_OnActorGone(nHandle);
+}
+
+void CHostActorMgr::ClearActors()
+{
+    while (!m_Actors.empty())
+        RemoveActor(m_Actors.begin()->first);
 }
 
 int CHostActorMgr::GetActorCount(int, int, int)

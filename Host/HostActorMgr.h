@@ -7,6 +7,7 @@
 // "actor.target <handle> target=<handle>", "actor.text <handle> <text>", "actor.follow key=<k>
 // <mode>,<flags>" and "effect.remove <file> handle=<n>".
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +52,8 @@ public:
     const std::map<int, std::string>& Effects() const { return m_Effects; }
     // The last colour set (0 until one is).
     std::uint32_t Colour() const { return m_dwColour; }
+    // The handle of the actor whose model this is.
+    int ActorHandle() const { return m_nActorHandle; }
     // (transcript or null, the actor's handle) where the model's lines go, and the actor they name.
     void SetReport(CTranscript* pTranscript, int nActorHandle)
     {
@@ -225,8 +228,12 @@ public:
     void SetCurrentMapId(int n) { m_nMapId = n; }
     // An actor in view (other than the player) with that handle and 64-bit id, created on first use.
     CHostActor& AddActor(int nHandle, std::int64_t nActorId = 0);
-    // The actor leaves the view.
+    // The actor leaves the view; what was attached over it goes with it (SetOnActorGone).
     void RemoveActor(int nHandle);
+    // The host clears its world: every actor in view leaves it.
+    void ClearActors();
+    // (callback) told the handle of every actor that leaves the view.
+    void SetOnActorGone(std::function<void(int)> onGone) { m_OnActorGone = std::move(onGone); }
 
 private:
     struct SActorInView
@@ -244,4 +251,5 @@ private:
     int m_nNextLocalHandle = kFirstLocalHandle;
     bool m_bHasPlayer = true;
     int m_nMapId = 0;
+    std::function<void(int)> m_OnActorGone;
 };

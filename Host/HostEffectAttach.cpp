@@ -41,6 +41,8 @@ int CHostEffectAttach::AttachMarker(IMarker* pMarker, IAttachPoint* pPoint, int,
         return -1;
     }
     const int nHandle = m_nNextHandle++;
+    if (const CHostActorModel* pModel = pHostPoint->Model())
+        pHostMarker->SetCarrier(pModel->ActorHandle());
     m_Transcript.Add("marker.attach " + strName + " point=" + strPoint + " handle=" + std::to_string(nHandle));
     return nHandle;
 }

@@ -42,10 +42,11 @@ void CHostMarker::Remove()
 
 bool CHostMarker::CheckAlive(const char* pszOperation)
 {
-    if (!m_bRemoved)
-        return true;
-    m_Transcript.Add("marker.used_after_remove " + m_strName + " " + pszOperation);
-    return false;
+    if (m_bRemoved)
+        m_Transcript.Add("marker.used_after_remove " + m_strName + " " + pszOperation);
+    else if (m_bGone)
+        m_Transcript.Add("marker.used_after_actor_gone " + m_strName + " " + pszOperation);
+    return !m_bRemoved && !m_bGone;
 }
 
 IMarker* CHostEffectFactory::CreateMarker(const char* pszName, const void*, int, int, std::uint32_t)
@@ -65,8 +66,15 @@ int CHostEffectFactory::LiveMarkerCount() const
 {
     int n = 0;
     for (const auto& pMarker : m_Markers)
-        n += pMarker->IsRemoved() ? 0 : 1;
+        n += pMarker->IsRemoved() || pMarker->IsGone() ? 0 : 1;
     return n;
+}
+
+void CHostEffectFactory::ActorGone(int nActorHandle)
+{
+    for (const auto& pMarker : m_Markers)
+        if (pMarker->Carrier() == nActorHandle && !pMarker->IsRemoved())
+            pMarker->GoWithActor();
 }
 
 int CHostEffectFactory::Play(IEffect* pEffect, int, int, int)

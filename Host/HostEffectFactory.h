@@ -33,8 +33,10 @@ private:
 };
 
 // A marker over an actor: "marker.create <name>", "marker.offset <name> <x>,<y>" and
-// "marker.remove <name>" in the transcript. The host keeps it after its removal, so that a use of a
-// removed marker shows as "marker.used_after_remove <name>".
+// "marker.remove <name>" in the transcript. An attached marker goes with its actor when the actor
+// leaves the world, as a host frees it then. The host keeps it after its removal or its actor's
+// leaving, so that a use shows as "marker.used_after_remove <name> <operation>" or
+// "marker.used_after_actor_gone <name> <operation>".
 class CHostMarker final : public IMarker
 {
 public:
@@ -44,13 +46,21 @@ public:
 
     const std::string& Name() const { return m_strName; }
     bool IsRemoved() const { return m_bRemoved; }
-    // Records a use after removal; true when the marker is still there.
+    // The marker went with the actor it was attached to.
+    bool IsGone() const { return m_bGone; }
+    // (actor handle) the marker is attached over that actor.
+    void SetCarrier(int nActorHandle) { m_nCarrier = nActorHandle; }
+    int Carrier() const { return m_nCarrier; }
+    void GoWithActor() { m_bGone = true; }
+    // Records a use after removal or after the actor went; true when the marker is still there.
     bool CheckAlive(const char* pszOperation);
 
 private:
     CTranscript& m_Transcript;
     std::string m_strName;
     bool m_bRemoved = false;
+    bool m_bGone = false;
+    int m_nCarrier = 0;  // 0 while not attached
 };
 
 class CHostEffectFactory final : public THostModule<IEffectFactory>
@@ -71,8 +81,10 @@ public:
 
     const std::vector<std::unique_ptr<CHostEffect>>& Effects() const { return m_Effects; }
     const std::vector<std::unique_ptr<CHostMarker>>& Markers() const { return m_Markers; }
-    // Markers not removed yet.
+    // Markers neither removed nor gone with their actor.
     int LiveMarkerCount() const;
+    // (actor handle) the actor left the world: the markers attached over it go with it.
+    void ActorGone(int nActorHandle);
     // A test can make creation fail.
     void SetFails(bool b) { m_bFails = b; }
 

@@ -67,6 +67,8 @@ void CReferenceHost::RegisterHostModules()
     m_ActorSystem.SetId(CHostActorSystem::kModuleId);
     m_Kernel.SetModuleListener(CHostActorSystem::kModuleId, &m_ActorSystem);
     m_ActorMgr.SetOwningManager(&m_ActorSystem);
+    // Markers attached over an actor go with it when it leaves the world.
+    m_ActorMgr.SetOnActorGone([this](int nHandle) { m_EffectFactory.ActorGone(nHandle); });
     // The actor templates are made on request, by name.
     m_ActorTemplates.Init(&m_Kernel, &m_Manager);
     m_ActorTemplates.SetName(kHostModuleActorTemplate);
@@ -190,10 +192,9 @@ int CReferenceHost::Release()
     return pQuestor->Release();
 }
 
-void CReferenceHost::Update(float fElapsedMs)
+int CReferenceHost::Update(int nElapsedMs)
 {
-    if (m_pUpdate != nullptr)
-        m_pUpdate->Update(fElapsedMs);
+    return m_pUpdate != nullptr ? m_pUpdate->Update(nElapsedMs) : -1;
 }
 
 int CReferenceHost::ServerMessage(int nType, const std::vector<std::uint8_t>& payload, std::intptr_t p1)

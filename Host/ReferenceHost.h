@@ -87,8 +87,9 @@ public:
     int Release();
     // Delivers queued events; returns how many.
     int Pump() { return m_Manager.Pump(); }
-    // One frame of the module's update.
-    void Update(float fElapsedMs);
+    // One frame of the module's update (whole milliseconds); what IUpdateAble::Update returns, or -1
+    // without a module.
+    int Update(int nElapsedMs);
     // Raises a host event to the module at once; returns OnEvent's result.
     int Raise(int nCategory, int nId, std::intptr_t p1 = 0, std::intptr_t p2 = 0, std::intptr_t p3 = 0,
               std::intptr_t p4 = 0);

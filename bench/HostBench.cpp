@@ -50,7 +50,7 @@ void BM_Frame(benchmark::State& state)
     host.Start();
     host.Pump();
     for (auto _ : state)
-        host.Update(16.6f);
+        host.Update(17);
 }
 BENCHMARK(BM_Frame)->Arg(20000)->Unit(benchmark::kNanosecond);
 } // namespace

@@ -45,15 +45,15 @@ public:
         for (int i = 0; i < nActors; ++i)
             m_pQuestor->GetTaskActor()->AddActor(1, {i % 500, i / 500}, 0, kTemplate, 0, kForever, false);
         // The first update starts the effects and the animations and shows the actors.
-        m_pQuestor->Update(16.0f);
-        m_pQuestor->Update(16.0f);
+        m_pQuestor->Update(16);
+        m_pQuestor->Update(16);
         m_Host.Transcript().Clear();
     }
     ~CUpdateWorld() { m_pQuestor->OnShutdown(nullptr); }
     CUpdateWorld(const CUpdateWorld&) = delete;
     CUpdateWorld& operator=(const CUpdateWorld&) = delete;
 
-    void Update() { m_pQuestor->Update(16.0f); }
+    void Update() { m_pQuestor->Update(16); }
     int ShownActors() { return m_Host.ActorSystem().AppearCount(); }
 
 private:

@@ -56,7 +56,7 @@ void FuzzServerMessage(CReferenceHost& host, int nType, const std::uint8_t* pDat
     const std::vector<std::uint8_t> payload(pData, pData + nSize);
     host.ServerMessage(nType, payload, p1);
     host.Pump();
-    host.Update(16.0f);
+    host.Update(16);
     host.Pump();
     host.Transcript().Clear();
     host.Net().ClearSent();

@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         CallFunction(ui, functions[(nPick & 0x7F) % functions.size()], input);
 
     host.Pump();
-    host.Update(16.0f);
+    host.Update(16);
     host.Pump();
     host.Transcript().Clear();
     host.Net().ClearSent();

@@ -6,7 +6,7 @@
 //   remove-module NAME         take a host module away before start-up
 //   start | stop | release     module events (2,1) and (2,4); IModule::Release
 //   pump                       deliver the queued posted events
-//   update MS [COUNT]          COUNT frames of MS milliseconds
+//   update MS [COUNT]          COUNT frames of MS whole milliseconds (COUNT 1 when left out)
 //   tick MS                    pin the millisecond tick
 //   server-time SECONDS        set the server clock (a 32-bit time value)
 //   event CAT ID [P1 P2 P3 P4] raise a host event
@@ -56,6 +56,8 @@
 //   reply value-list     result= op=1 entry=ID:VALUE:FLAG... count= list-flag=  (112, sub-type 9)
 //   reply activity-info  command=31 sub-command=1 entry=KEY:VALUE[:THIRD]... count=
 //                        numbers=N,N,N,N result= size=10253  (message 15)
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -82,6 +84,17 @@ std::vector<std::uint8_t> ParseHex(std::istringstream& in)
             bytes.push_back(static_cast<std::uint8_t>(std::strtoul(strToken.substr(i, 2).c_str(), nullptr, 16)));
     }
     return bytes;
+}
+
+// (text) true when the whole text is a decimal integer, which goes into nValue.
+bool ParseWhole(const std::string& strText, long long& nValue)
+{
+    if (strText.empty())
+        return false;
+    char* pEnd = nullptr;
+    errno = 0;
+    nValue = std::strtoll(strText.c_str(), &pEnd, 10);
+    return errno == 0 && pEnd != nullptr && *pEnd == '\0';
 }
 
 std::string RestOfLine(std::istringstream& in)
@@ -192,11 +205,20 @@ bool RunLine(CReferenceHost& host, CWorldBuilder& world, const std::string& strL
     }
     else if (strCmd == "update")
     {
-        float fMs = 0.0f;
-        int nCount = 1;
-        in >> fMs >> nCount;
-        for (int i = 0; i < nCount; ++i)
-            host.Update(fMs);
+        // The framework's frame call takes whole milliseconds.
+        std::string strMs;
+        std::string strCount = "1";
+        in >> strMs >> strCount;
+        long long nMs = 0;
+        long long nCount = 0;
+        if (!ParseWhole(strMs, nMs) || nMs < INT32_MIN || nMs > INT32_MAX || !ParseWhole(strCount, nCount) ||
+            nCount < 0)
+        {
+            std::cerr << "line " << nLineNo << ": update takes whole milliseconds and a frame count\n";
+            return false;
+        }
+        for (long long i = 0; i < nCount; ++i)
+            host.Update(static_cast<int>(nMs));
     }
     else if (strCmd == "tick")
     {

@@ -212,6 +212,11 @@ int CQuestor::OnShutdown(SModuleEvent*)
         return 0;
     if (g_pUIModule != nullptr)
         g_pUIModule->UnregisterModule(m_nModuleId);
+    // What the session showed in the world goes with it: the markers over NPCs, and the effects and
+    // animations still queued (a later start must not play them).
+    if (m_pNetLogic != nullptr)
+        m_pNetLogic->TakeBackMarkers();
+    DropTimedEntries();
 
     delete m_pNetLogic;
     m_pNetLogic = nullptr;

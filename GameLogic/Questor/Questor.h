@@ -90,7 +90,7 @@ public:
     int OnEvent(SModuleEvent* pEvent) override;
 
     // IUpdateAble
-    void Update(float fElapsedMs) override;
+    int Update(int nElapsedMs) override;
 
     // IQuestor: the task queries, in the interface's order.
     int HasNoTaskToSubmit(int nNpcId) override;
@@ -234,6 +234,8 @@ public:
     const std::list<STimedAction>& GetTimedActions() const { return m_TimedActions; }
     // (actor handle) true when a timed effect or animation waits for or runs on that actor.
     bool HasTimedEntry(int nActorHandle) const;
+    // Drops every timed effect and animation; a lasting effect that is on its actor comes off it.
+    void DropTimedEntries();
     // (resource path) the task image becomes the image of the path, shown from its first frame; the
     // image it replaces is released.
     void LoadTaskImage(const char* pszPath);

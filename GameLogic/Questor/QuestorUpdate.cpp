@@ -98,11 +98,11 @@ IActorAnimator* FindAnimator(int nHandle)
 }
 } // namespace
 
-void CQuestor::Update(float fElapsedMs)
+int CQuestor::Update(int nElapsedMs)
 {
     if (!m_bStarted)
-        return;
-    const std::int32_t nElapsed = FrameMs(fElapsedMs);
+        return 0;
+    const std::int32_t nElapsed = FrameMs(nElapsedMs);
     UpdateTimedEffects(nElapsed);
     UpdateTimedActions(nElapsed);
     if (m_pTaskActor != nullptr)
@@ -110,10 +110,9 @@ void CQuestor::Update(float fElapsedMs)
     // The chapter screens of the window logic.
     if (m_pUILogic != nullptr)
         m_pUILogic->Update(nElapsed);
-    // The movement handler's area check runs at most once per second of this time (a negative
-    // elapsed time counts as none).
-    if (fElapsedMs > 0.0f)
-        m_fMoveAccumMs += fElapsedMs;
+    // The movement handler's area check runs at most once per second of this time; the framework's
+    // frame time counts here as an unsigned 32-bit value.
+    m_fMoveAccumMs += static_cast<float>(static_cast<std::uint32_t>(nElapsedMs));
     if (++s_nUpdateTick >= kFollowCheckInterval)
     {
         s_nUpdateTick = 0;
@@ -124,6 +123,7 @@ void CQuestor::Update(float fElapsedMs)
         m_pTaskMgr->Update();
     if (m_pUILogic != nullptr && m_pUILogic->m_pRoyalTask != nullptr)
         m_pUILogic->m_pRoyalTask->CheckDayChange();
+    return 0;
 }
 
 void CQuestor::PlayEffectRecord(const STaskEffectRec& effect)
@@ -183,6 +183,23 @@ bool CQuestor::HasTimedEntry(int nActorHandle) const
         if (action.nActorHandle == nActorHandle)
             return true;
     return false;
+}
+
+void CQuestor::DropTimedEntries()
+{
+    // Only an effect that the actor's model still has is taken off: an actor that left took its
+    // effects with it.
+    for (const STimedEffect& effect : m_TimedEffects)
+    {
+        if (!effect.bStarted || effect.nEffectHandle < 0)
+            continue;
+        IActor* pActor = FindActor(effect.nActorHandle);
+        IActorModel* pModel = pActor != nullptr ? pActor->GetModel() : nullptr;
+        if (pModel != nullptr && pModel->HasEffect(effect.nEffectHandle))
+            pModel->RemoveEffect(effect.nEffectHandle);
+    }
+    m_TimedEffects.clear();
+    m_TimedActions.clear();
 }
 
 void CQuestor::UpdateTimedEffects(int nElapsedMs)

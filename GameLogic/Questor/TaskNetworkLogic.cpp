@@ -440,6 +440,21 @@ void RemoveMarker(IMarker*& pMarker)
     pMarker = nullptr;
 }
 
+// (NPC handle, its template, its marker pair) removes the pair while the NPC is still in view as
+// that NPC; otherwise the markers went with it (the host may have cleared its world) and are only
+// forgotten. Both members are null afterwards.
+void TakeBackPair(std::int32_t hNpc, std::int32_t nTemplateId, IMarker*& pFirst, IMarker*& pSecond)
+{
+    IActor* pNpc = hNpc != -1 && g_pActorMgr != nullptr ? g_pActorMgr->GetActor(hNpc) : nullptr;
+    if (pNpc != nullptr && pNpc->GetTemplateId() == nTemplateId)
+    {
+        RemoveMarker(pFirst);
+        RemoveMarker(pSecond);
+    }
+    pFirst = nullptr;
+    pSecond = nullptr;
+}
+
 // The cycle record of a task: its cycle, the cycle bonus of kind 32 and, when asked, the kind data
 // of practice and random entrance tasks.
 void ApplyCycleRecord(const CByteReader& rec, bool bKindData)
@@ -1033,13 +1048,15 @@ void CTaskNetworkLogic::OnNpcAppear(const void* pPayload, std::size_t nLength)
         break;
     case kTemplateMarkerNpc:
     {
-        // These markers are not kept: they go with the actor. One that could not be attached is
-        // removed at once.
+        // These markers go with the actor; they are kept only for the end of the session. One that
+        // could not be attached is removed at once.
         IMarker* pFirst = CreateMarker(PLAIN_TEXT(txt::kMarkerNpcC), kMarkerNpcFirstX, kMarkerFirstY);
         IMarker* pSecond = CreateMarker(PLAIN_TEXT(txt::kMarkerSecond), kMarkerSecondX, kMarkerSecondY);
         IAttachPoint* pPoint = MarkerPoint(nHandle);
-        AttachMarker(pSecond, pPoint);
-        AttachMarker(pFirst, pPoint);
+        pSecond = AttachMarker(pSecond, pPoint);
+        pFirst = AttachMarker(pFirst, pPoint);
+        if (pFirst != nullptr || pSecond != nullptr)
+            m_ViewMarkers.push_back({nHandle, pFirst, pSecond});
         break;
     }
     default:
@@ -1061,6 +1078,9 @@ void CTaskNetworkLogic::UpdateNpcMarkers()
     }
     else if (!bOnLog)
     {
+        // Task 10 left the log (given up): NPC B's pair goes before NPC A's comes back.
+        RemoveMarker(m_pMarkB1);
+        RemoveMarker(m_pMarkB2);
         if (m_pMarkA1 == nullptr)
             ShowMarkers(m_hNpcA, PLAIN_TEXT(txt::kMarkerNpcA), m_pMarkA1, m_pMarkA2);
     }
@@ -1089,4 +1109,14 @@ void CTaskNetworkLogic::ForgetNpc(std::int32_t nHandle)
         m_pMarkB2 = nullptr;
         m_hNpcB = -1;
     }
+    std::erase_if(m_ViewMarkers, [nHandle](const SViewMarkers& placed) { return placed.hNpc == nHandle; });
+}
+
+void CTaskNetworkLogic::TakeBackMarkers()
+{
+    TakeBackPair(m_hNpcA, kTemplateNpcA, m_pMarkA1, m_pMarkA2);
+    TakeBackPair(m_hNpcB, kTemplateNpcB, m_pMarkB1, m_pMarkB2);
+    for (SViewMarkers& placed : m_ViewMarkers)
+        TakeBackPair(placed.hNpc, kTemplateMarkerNpc, placed.pFirst, placed.pSecond);
+    m_ViewMarkers.clear();
 }

@@ -54,6 +54,9 @@ public:
     void NotifyDialogGoals(std::int32_t nTaskId);
     // (actor handle) the actor left the view: the markers of that NPC went with it.
     void ForgetNpc(std::int32_t nHandle);
+    // The end of the session: every marker this logic placed is taken off its NPC while the NPC is
+    // still in view (the markers of an NPC that left went with it and are only forgotten).
+    void TakeBackMarkers();
 
     // The guide markers shown over NPC A and NPC B (null while not shown) and the handles of the two
     // NPCs' latest appearance (-1 while none is in view).
@@ -65,6 +68,15 @@ public:
     std::int32_t m_hNpcA = -1;
 
 private:
+    // The marker pair placed over an NPC of template 49300001 when it came into view (a marker that
+    // could not be attached is null); kept only so that the end of the session can take it back.
+    struct SViewMarkers
+    {
+        std::int32_t hNpc = -1;
+        IMarker* pFirst = nullptr;
+        IMarker* pSecond = nullptr;
+    };
+
     // The reply handlers, by reply type; each gets the whole reply.
     void OnAcceptReply(const CByteReader& reply);
     void OnCompleteReply(const CByteReader& reply);
@@ -85,4 +97,5 @@ private:
     bool SendRequest(int nMsgType, TWrite write);
 
     INetModule* m_pNetModule = nullptr;
+    std::vector<SViewMarkers> m_ViewMarkers;
 };

@@ -17,6 +17,7 @@
 #include "TextFormat.h"
 #include "UIEventNames.h"
 #include "UIHookRecords.h"
+#include "UpdateMath.h"
 
 #include <lua.hpp>
 
@@ -240,13 +241,14 @@ void CTaskUILogic::Update(std::int32_t nElapsed)
 {
     // The two screens share the started flag, the elapsed time and the duration: while both are on,
     // a frame counts twice and both close in the same tick. The first tick after a show counts none.
+    // The time saturates: a huge frame closes the screens instead of wrapping their time.
     if (m_bOpeningShown)
     {
         if (!m_bScreenStarted)
             m_bScreenStarted = true;
         else
         {
-            m_nScreenElapsed += nElapsed;
+            m_nScreenElapsed = SaturatingAdd(m_nScreenElapsed, nElapsed);
             if (m_nScreenElapsed >= m_nScreenDuration)
                 CloseChapterOpening();
         }
@@ -257,7 +259,7 @@ void CTaskUILogic::Update(std::int32_t nElapsed)
             m_bScreenStarted = true;
         else
         {
-            m_nScreenElapsed += nElapsed;
+            m_nScreenElapsed = SaturatingAdd(m_nScreenElapsed, nElapsed);
             if (m_nScreenElapsed >= m_nScreenDuration)
                 CloseChapterStamp();
         }

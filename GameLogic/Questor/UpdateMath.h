@@ -27,14 +27,11 @@ inline std::int32_t SecondsToMs(std::int32_t nSeconds)
     return SaturateInt32(static_cast<std::int64_t>(nSeconds) * 1000);
 }
 
-// (the host's frame time) whole milliseconds, truncated; a negative or undefined time counts as none.
-inline std::int32_t FrameMs(float fElapsedMs)
+// (the host's frame time in whole milliseconds) the time that the frame's timers count: a negative
+// frame time counts as none, so that no timer runs backward or restarts its delay.
+inline std::int32_t FrameMs(std::int32_t nElapsedMs)
 {
-    if (!(fElapsedMs > 0.0f))
-        return 0;
-    if (fElapsedMs >= 2147483647.0f)
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(fElapsedMs);
+    return nElapsedMs > 0 ? nElapsedMs : 0;
 }
 
 // (dx, dy) the integer length of an offset: the square root of dx * dx + dy * dy, truncated toward

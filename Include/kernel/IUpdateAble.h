@@ -4,8 +4,9 @@
 class IUpdateAble
 {
 public:
-    // (milliseconds since the previous frame) runs one frame of the module's timed work.
-    virtual void Update(float fElapsedMs) = 0;
+    // (whole milliseconds since the previous frame) runs one frame of the module's timed work;
+    // returns 0.
+    virtual int Update(int nElapsedMs) = 0;
 
 protected:
     ~IUpdateAble() = default;

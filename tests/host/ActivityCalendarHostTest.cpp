@@ -50,7 +50,7 @@ protected:
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i)
-            m_Host.Update(16.0f);
+            m_Host.Update(16);
     }
 
     std::shared_ptr<CHostTable> m_pActivities = std::make_shared<CHostTable>(kActivityRowSize);

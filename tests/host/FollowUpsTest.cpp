@@ -91,6 +91,31 @@ TEST_F(FollowUpsTest, AcceptingQueuesTheRowsEffectsAndAnimationForTheUpdate)
     EXPECT_EQ(Q().HasPendingTimer(21), 0);
 }
 
+TEST_F(FollowUpsTest, AStopTakesTheSessionsEffectsAndAnimationsWithIt)
+{
+    Row(100)
+        .AcceptEffect(0, 0, 5, 1200345, 2, 0)       // on the player at once, for 5 s
+        .AcceptEffect(1, 2, 1, 500, 2, 0)           // on the player after 2 s
+        .AcceptAnim(2, 1, 2, kTemplate);            // the NPCs' second animation after 2 s
+    Npc(21);
+    Start();
+    Accept(100);
+    m_Host.Update(500);
+    ASSERT_EQ(Lines("effect.attach").size(), 1u);
+    // The stop takes the lasting effect off the player and drops what waits.
+    Clear();
+    m_Host.Stop();
+    EXPECT_EQ(EffectLines(), std::vector<std::string>{"effect.remove Effect/Task/12/00345.eff handle=1"});
+    // Nothing of the earlier session plays in the next one.
+    m_Host.Start();
+    Clear();
+    for (int i = 0; i < 12; ++i)
+        m_Host.Update(500);
+    EXPECT_TRUE(EffectLines().empty());
+    EXPECT_EQ(Q().HasPendingTimer(1), 0);
+    EXPECT_EQ(Q().HasPendingTimer(21), 0);
+}
+
 TEST_F(FollowUpsTest, ACompletionEffectOrAnimationTakesThePlaceOfTheNextTasksOffer)
 {
     // Completed task, next task: with a completion effect, a completion animation, a completion

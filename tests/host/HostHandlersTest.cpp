@@ -251,10 +251,10 @@ TEST_F(HostHandlersTest, MovementReportsReachedAreasAtMostOncePerSecond)
     m_Host.Actors().Player().Model().SetPosition(50, 50);
     m_Host.Areas().AddArea({0, 0, 100, 100, 5, 0});
     Clear();
-    m_Host.Update(1000.0f);
+    m_Host.Update(1000);
     m_Host.Raise(2600, 1701);  // exactly 1000 ms: nothing
     EXPECT_TRUE(SentCommands().empty());
-    m_Host.Update(0.5f);
+    m_Host.Update(1);
     m_Host.Raise(2600, 1701);
     ASSERT_EQ(SentCommands(), std::vector<int>{10});
     EXPECT_EQ(m_Host.Net().Sent()[0].bytes[1], 1);  // task 1 only: its area
@@ -262,11 +262,15 @@ TEST_F(HostHandlersTest, MovementReportsReachedAreasAtMostOncePerSecond)
     EXPECT_EQ(SentCommands().size(), 1u);
     // Outside every area the time keeps accumulating.
     m_Host.Actors().Player().Model().SetPosition(500, 500);
-    m_Host.Update(2000.0f);
+    m_Host.Update(2000);
     m_Host.Raise(2600, 1701);
     m_Host.Actors().Player().Model().SetPosition(50, 50);
     m_Host.Raise(2600, 1701);
     EXPECT_EQ(SentCommands().size(), 2u);
+    // The frame time counts here as an unsigned 32-bit value: -1 stands for 4294967295 ms.
+    m_Host.Update(-1);
+    m_Host.Raise(2600, 1701);
+    EXPECT_EQ(SentCommands().size(), 3u);
 }
 
 TEST_F(HostHandlersTest, EnterWorldOpensTheTraceListWhenTheFlagSaysSo)

@@ -242,13 +242,13 @@ TEST(LifeCycle, EventsAndUpdatesBeforeStartAndAfterStopDoNothing)
     CReferenceHost host;
     ASSERT_TRUE(host.Load());
     const std::vector<std::uint8_t> payload = {1, 2, 3};
-    host.Update(16.0f);
+    host.Update(16);
     EXPECT_EQ(host.ServerMessage(30, payload), 0);
     EXPECT_EQ(host.Raise(2600, 1132, 10), 0);
     host.Start();
     host.Stop();
     const std::size_t nLines = host.Transcript().Lines().size();
-    host.Update(16.0f);
+    host.Update(16);
     EXPECT_EQ(host.ServerMessage(30, payload), 0);
     EXPECT_EQ(host.Raise(3100, 2, 4, 0, 1, 0), 0);
     EXPECT_EQ(host.Transcript().Lines().size(), nLines);

@@ -56,18 +56,18 @@ TEST_F(TaskModelTest, TheFrameWorkRunsTheDayCheckOnceADay)
     m_Host.Start();
     m_Host.Transcript().Clear();
     for (int i = 0; i < 100; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     // The practice task (kind 5) gets its new-day state and the event, once.
     EXPECT_EQ(m_Host.Transcript().LinesStartingWith("post (2900,21) 0,0,0,0,0 sender=" +
                                                     std::to_string(m_Host.QuestorId())).size(),
               1u);
     m_Host.Time().SetServerTime(m_Host.Time().ServerTime() + 86400);
     for (int i = 0; i < 20; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     EXPECT_EQ(m_Host.Transcript().LinesStartingWith("post (2900,21)").size(), 2u);
     m_Host.Stop();
     m_Host.Time().SetServerTime(m_Host.Time().ServerTime() + 86400);
     for (int i = 0; i < 20; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     EXPECT_EQ(m_Host.Transcript().LinesStartingWith("post (2900,21)").size(), 2u);  // stopped: no frame work
 }

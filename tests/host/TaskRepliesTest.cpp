@@ -42,6 +42,23 @@ protected:
         return m_Host.ServerMessage(16, BuildNpcAppearMsg({.nHandle = nHandle, .nActorKind = nKind,
                                                            .nTemplateId = nTemplateId, .nSize = 638}));
     }
+    // The NPC in the host's world, then its appearance message.
+    void NpcInView(int nHandle, int nTemplateId)
+    {
+        CHostActor& npc = m_Host.Actors().AddActor(nHandle);
+        npc.SetType(5);
+        npc.SetTemplateId(nTemplateId);
+        NpcAppears(nHandle, nTemplateId);
+    }
+    // The names of the markers that are over an actor now.
+    std::vector<std::string> LiveMarkers()
+    {
+        std::vector<std::string> names;
+        for (const auto& pMarker : m_Host.Effects().Markers())
+            if (!pMarker->IsRemoved() && !pMarker->IsGone())
+                names.push_back(pMarker->Name());
+        return names;
+    }
 };
 
 constexpr int kNpcA = 49000101;
@@ -364,12 +381,12 @@ TEST_F(TaskRepliesTest, TheFullStateKeepsItsCountersOverTheDayCheck)
     list.counters = {{.nKind = 1, .nId = 50, .nValue = 3}};
     Reply(BuildTaskListReply({}, list));
     for (int i = 0; i < 40; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     EXPECT_EQ(Task(50)->GetDoneCount(), 3);
     // A real new day still resets them.
     m_Host.Time().SetServerTime(1356969600 + 2 * 86400);
     for (int i = 0; i < 20; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     EXPECT_EQ(Task(50)->GetDoneCount(), 0);
 }
 
@@ -509,6 +526,23 @@ TEST_F(TaskRepliesTest, GuideMarkersFollowTask10)
     EXPECT_EQ(m_Host.Effects().LiveMarkerCount(), 0);
 }
 
+TEST_F(TaskRepliesTest, GivingTask10UpTakesNpcBsMarkersAwayBeforeNpcAsComeBack)
+{
+    Row(10);
+    Start();
+    m_Host.Actors().AddActor(21);
+    m_Host.Actors().AddActor(22);
+    NpcAppears(21, kNpcA);
+    NpcAppears(22, kNpcB);
+    Accept(10);
+    Clear();
+    Reply(BuildRemovedReply({.nTaskId = 10}));
+    EXPECT_EQ(Record({"marker.create", "marker.remove"}),
+              (Lines_t{"marker.remove Effect/Task/GuideMarkB.eff", "marker.remove Effect/Task/GuideArrow.eff",
+                       "marker.create Effect/Task/GuideMarkA.eff", "marker.create Effect/Task/GuideArrow.eff"}));
+    EXPECT_EQ(m_Host.Effects().LiveMarkerCount(), 2);
+}
+
 TEST_F(TaskRepliesTest, GuideMarkersStayWhenTask10IsAcceptedAfterOtherTasksWereFinished)
 {
     Row(10);
@@ -575,4 +609,64 @@ TEST_F(TaskRepliesTest, TheMarkerNpcGetsMarkersThatAreNotKept)
     NpcAppears(23, kMarkerNpc, 2);
     m_Host.ServerMessage(16, BuildNpcAppearMsg({.nHandle = 23, .nTemplateId = kMarkerNpc, .nSize = 16}));
     EXPECT_TRUE(Record().empty());
+}
+
+TEST_F(TaskRepliesTest, AStopTakesBackTheMarkersItPlacedAndTheNextSessionPlacesItsOwn)
+{
+    Row(10);
+    Start();
+    NpcInView(21, kNpcA);
+    NpcInView(22, kNpcB);
+    NpcInView(23, kMarkerNpc);
+    Accept(10);
+    const Lines_t markersOfB = {"Effect/Task/GuideMarkB.eff", "Effect/Task/GuideArrow.eff"};
+    ASSERT_EQ(LiveMarkers().size(), 4u);  // NPC B's pair and the marker NPC's pair
+
+    // The stop takes every marker back through the operation that removes it.
+    Clear();
+    m_Host.Stop();
+    EXPECT_EQ(Record({"marker."}), (Lines_t{"marker.remove Effect/Task/GuideMarkB.eff",
+                                           "marker.remove Effect/Task/GuideArrow.eff",
+                                           "marker.remove Effect/Task/GuideMarkC.eff",
+                                           "marker.remove Effect/Task/GuideArrow.eff"}));
+    EXPECT_TRUE(LiveMarkers().empty());
+
+    // The next session (the host keeps its tables): the server restores task 10 on the log and the
+    // NPCs come into view again.
+    m_Host.Start();
+    Clear();
+    STaskListFields list;
+    list.states = {{.nTaskId = 10}};
+    Reply(BuildTaskListReply({}, list));
+    NpcAppears(21, kNpcA);
+    NpcAppears(22, kNpcB);
+    EXPECT_EQ(LiveMarkers(), markersOfB);
+    // Task 10 done: nothing stays.
+    Reply(BuildCompletedReply({.nTaskId = 10}));
+    EXPECT_TRUE(LiveMarkers().empty());
+    EXPECT_TRUE(Record({"marker.used_after"}).empty());
+}
+
+TEST_F(TaskRepliesTest, AStopOnlyForgetsTheMarkersOfNpcsThatLeftTheWorld)
+{
+    Row(10);
+    Start();
+    NpcInView(21, kNpcA);
+    NpcInView(23, kMarkerNpc);
+    ASSERT_EQ(LiveMarkers().size(), 4u);
+    // The host clears its world without telling the module: the markers went with their NPCs.
+    m_Host.Actors().ClearActors();
+    // An actor that took a handle of theirs is not the NPC its markers were over.
+    m_Host.Actors().AddActor(21).SetTemplateId(4100);
+    Clear();
+    m_Host.Stop();
+    EXPECT_TRUE(Record({"marker."}).empty());
+    // Nor does the next session touch them.
+    m_Host.Start();
+    Sync();
+    NpcInView(24, kNpcA);
+    Accept(10);
+    m_Host.Stop();
+    EXPECT_TRUE(Record({"marker.used_after"}).empty());
+    EXPECT_TRUE(LiveMarkers().empty());
 }

@@ -201,7 +201,7 @@ TEST_F(TaskRequestsTest, ATaskThatHandsItselfInSendsItsIdAlone)
     Clear();
     CReferenceHost::SetTick(1000500);
     for (int i = 0; i < 20; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].bytes, Padded({2, 0x2C, 0x01, 0, 0}, 738));  // command 2, task 300, nothing else
 }

@@ -102,14 +102,14 @@ TEST_F(QuestorTaskStartTest, UpdateRunsTheTaskManagerOnlyWhileStarted)
     m_Questor.OnInit(nullptr);
     m_Questor.GetTaskMgr()->OnTasksSynced();
     const int nFrame = CTaskMgr::GetFrame();
-    m_Questor.Update(16.0f);
+    m_Questor.Update(16);
     EXPECT_EQ(CTaskMgr::GetFrame(), (nFrame + 1) % 7200);
     // Within 20 frames the day check runs the new-day work, which posts (2900, 21) for the practice task.
     for (int i = 0; i < 20; ++i)
-        m_Questor.Update(16.0f);
+        m_Questor.Update(16);
     EXPECT_EQ(m_Host.Transcript().LinesStartingWith("post (2900,21)").size(), 1u);
     m_Questor.OnShutdown(nullptr);
-    m_Questor.Update(16.0f);
+    m_Questor.Update(16);
     EXPECT_EQ(CTaskMgr::GetFrame(), (nFrame + 21) % 7200);
 }
 

@@ -70,7 +70,7 @@ struct SEffectCase
     const char* pszName;
     int nDelay;
     int nDuration;
-    std::vector<float> frames;
+    std::vector<int> frames;
     int nCreatedAt;   // 1-based update, 0 never
     int nRemovedAt;
     int nErasedAt;
@@ -83,7 +83,7 @@ struct SActionCase
     int nDelay;
     int nDuration;
     int nAnimation;
-    float fFrameMs;
+    int nFrameMs;
     int nStartedAt;  // the update that plays the animation, 0 never
     int nEndedAt;    // the update that plays animation 1 and erases the entry
     bool bActorStays = true;
@@ -188,7 +188,7 @@ TEST_F(QuestorUpdateTest, TimedAnimationsPlayAfterTheirDelayAndEndWithAnimationO
             if (!c.bActorStays && nUpdate == 2)
                 m_Host.Actors().RemoveActor(nHandle);
             const std::size_t nPlayed = Count(strPlay);
-            Q().Update(c.fFrameMs);
+            Q().Update(c.nFrameMs);
             if (nStartedAt == 0 && Count(strPlay) > nPlayed)
                 nStartedAt = nUpdate;
             if (Q().GetTimedActions().empty())

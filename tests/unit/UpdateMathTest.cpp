@@ -2,7 +2,6 @@
 // configured seconds in milliseconds, and frame times.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -55,9 +54,10 @@ TEST(UpdateMath, SecondsAndFrameTimesBecomeMillisecondsWithoutWrapping)
     EXPECT_EQ(SaturatingAdd(kMax - 5, 16), kMax);
     EXPECT_EQ(SaturatingAdd(kMin + 5, -16), kMin);
 
-    EXPECT_EQ(FrameMs(16.9f), 16);
-    EXPECT_EQ(FrameMs(0.0f), 0);
-    EXPECT_EQ(FrameMs(-40.0f), 0);
-    EXPECT_EQ(FrameMs(std::nanf("")), 0);
-    EXPECT_EQ(FrameMs(3.0e9f), kMax);
+    // A frame's whole milliseconds count as they are; a negative frame time counts as none.
+    EXPECT_EQ(FrameMs(3), 3);
+    EXPECT_EQ(FrameMs(kMax), kMax);
+    EXPECT_EQ(FrameMs(0), 0);
+    EXPECT_EQ(FrameMs(-40), 0);
+    EXPECT_EQ(FrameMs(kMin), 0);
 }
