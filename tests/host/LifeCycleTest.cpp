@@ -250,6 +250,7 @@ TEST(LifeCycle, EventsAndUpdatesBeforeStartAndAfterStopDoNothing)
     const std::size_t nLines = host.Transcript().Lines().size();
     host.Update(16);
     EXPECT_EQ(host.ServerMessage(30, payload), 0);
-    EXPECT_EQ(host.Raise(3100, 2, 4, 0, 1, 0), 0);
+    // The module's own task action ends the dispatch, with nothing sent.
+    EXPECT_EQ(host.Raise(3100, 2, 4, 0, 1, 0), 1);
     EXPECT_EQ(host.Transcript().Lines().size(), nLines);
 }
