@@ -459,20 +459,29 @@ void CTaskMgr::CloseTaskGroup(std::int32_t nGroupKey)
 
 // The local date of the server clock as the day check sees it (a little ahead); false without the
 // clock and while it reads 0, before the server has sent its time.
-static bool DayCheckDate(std::tm& date)
+// (date, seconds ahead) the local date of the server clock that many seconds ahead; false while
+// there is no clock or it reads 0 (no time yet).
+static bool ServerDate(std::tm& date, std::int64_t nAheadSec)
 {
     if (g_pTimeModule == nullptr)
         return false;
     std::int32_t nTime = 0;
     std::int32_t nExtra = 0;
     g_pTimeModule->GetServerTime(&nTime, &nExtra);
-    return nTime != 0 && PlatformLocalTime(static_cast<std::int64_t>(nTime) + kDayCheckLeadSec, &date);
+    return nTime != 0 && PlatformLocalTime(static_cast<std::int64_t>(nTime) + nAheadSec, &date);
+}
+
+static bool DayCheckDate(std::tm& date)
+{
+    return ServerDate(date, kDayCheckLeadSec);
 }
 
 void CTaskMgr::StoreServerDate()
 {
+    // The server's own date, not the day check's: the counters of a full state in the last seconds
+    // of a day are that day's, and the day check's midnight resets them.
     std::tm today{};
-    m_bStoreFirstReading = !DayCheckDate(today);
+    m_bStoreFirstReading = !ServerDate(today, 0);
     if (!m_bStoreFirstReading)
         m_tmLastDate = today;
 }

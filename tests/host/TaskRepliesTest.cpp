@@ -371,20 +371,27 @@ TEST_F(TaskRepliesTest, FullStateReplyRestoresTheTasks)
     EXPECT_EQ(m_Host.Questor()->GetPracticeTaskState(), -79);
 }
 
-TEST_F(TaskRepliesTest, TheFullStateKeepsItsCountersOverTheDayCheck)
+TEST_F(TaskRepliesTest, TheCountersOfAFullStateBelongToTheServersDay)
 {
     Row(50).Counter(3, 5);
     Start();
-    // 23:59:50 local time: the day check looks 15 seconds ahead, into the next day.
-    m_Host.Time().SetServerTime(1356969600 + 86400 - 10);
     STaskListFields list;
     list.counters = {{.nKind = 1, .nId = 50, .nValue = 3}};
+    // 23:59:50 local time: the counters are those of the day that ends; the day check, which looks
+    // 15 seconds ahead, resets them at its midnight as it does every night.
+    m_Host.Time().SetServerTime(1356969600 + 86400 - 10);
+    Reply(BuildTaskListReply({}, list));
+    EXPECT_EQ(Task(50)->GetDoneCount(), 3);
+    for (int i = 0; i < 40; ++i)
+        m_Host.Update(16);
+    EXPECT_EQ(Task(50)->GetDoneCount(), 0);
+    // A full state later that day keeps its counters for the rest of the day.
+    m_Host.Time().SetServerTime(1356969600 + 86400 + 12 * 3600);
     Reply(BuildTaskListReply({}, list));
     for (int i = 0; i < 40; ++i)
         m_Host.Update(16);
     EXPECT_EQ(Task(50)->GetDoneCount(), 3);
-    // A real new day still resets them.
-    m_Host.Time().SetServerTime(1356969600 + 2 * 86400);
+    m_Host.Time().SetServerTime(1356969600 + 2 * 86400 + 60);
     for (int i = 0; i < 20; ++i)
         m_Host.Update(16);
     EXPECT_EQ(Task(50)->GetDoneCount(), 0);

@@ -403,6 +403,29 @@ TEST_F(TaskMgrTest, AClockReadingZeroDecidesNoDay)
     }
 }
 
+TEST_F(TaskMgrTest, AFullStateInTheLastSecondsOfADayStoresThatDay)
+{
+    Row(1).ResetPeriod(1);
+    Row(2, 5);
+    Build();
+    for (const char* pszZone : {kPinnedZone, kSummerZone})
+    {
+        const CLocalZone zone(pszZone);
+        SCOPED_TRACE(pszZone);
+        m_Host.Transcript().Clear();
+        Task(1).MarkFinished();
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 10, 23, 59, 50));
+        Mgr().StoreServerDate();
+        EXPECT_EQ(Mgr().LastDate().tm_mday, 10);
+        // The next morning is a new day for the counters the full state set.
+        m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 8, 0));
+        Mgr().CheckDate();
+        EXPECT_FALSE(Task(1).IsFinishedOnce());
+        EXPECT_EQ(Lines("post (2900,21)").size(), 1u);
+        EXPECT_EQ(Mgr().LastDate().tm_mday, 11);
+    }
+}
+
 TEST_F(TaskMgrTest, UpdateChecksTheDateEveryTwentyFrames)
 {
     Row(1).ResetPeriod(1);
