@@ -65,11 +65,12 @@ void CopyName(char* pszOut, std::size_t nSize, std::string_view text, std::size_
     pszOut[n] = '\0';
 }
 
-STaskGoalState MakeGoalState(const STaskGoal& goal, std::string_view name, std::size_t nNameMax)
+STaskGoalState MakeGoalState(int nConfigIndex, const STaskGoal& goal, std::string_view name, std::size_t nNameMax)
 {
     STaskGoalState state;
     state.goal = goal;
     CopyName(state.szName, sizeof(state.szName), name, nNameMax);
+    state.nConfigIndex = nConfigIndex;
     return state;
 }
 
@@ -553,10 +554,10 @@ void CTask::LoadConfigGoals()
     const STaskConfig& row = *m_pConfig;
     LoadGoalStates(
         m_Goals, STaskConfig::kGoalCount, [&row](int i) { return row.GoalTarget(i); },
-        [&row](int i) { return MakeGoalState(row.Goal(i), row.GoalName(i), STaskConfig::kGoalNameSize); });
+        [&row](int i) { return MakeGoalState(i, row.Goal(i), row.GoalName(i), STaskConfig::kGoalNameSize); });
     LoadGoalStates(
         m_Limits, STaskConfig::kLimitCount, [&row](int i) { return row.LimitTarget(i); },
-        [&row](int i) { return MakeGoalState(row.Limit(i), {}, 0); });
+        [&row](int i) { return MakeGoalState(i, row.Limit(i), {}, 0); });
 }
 
 void CTask::LoadSubGoals()
@@ -566,7 +567,7 @@ void CTask::LoadSubGoals()
     const STaskSubConfig& row = *m_pSubConfig;
     LoadGoalStates(
         m_SubGoals, STaskSubConfig::kGoalCount, [&row](int i) { return row.GoalTarget(i); },
-        [&row](int i) { return MakeGoalState(row.Goal(i), row.GoalName(i), STaskGoalState::kNameSize - 1); });
+        [&row](int i) { return MakeGoalState(i, row.Goal(i), row.GoalName(i), STaskGoalState::kNameSize - 1); });
 }
 
 void CTask::BindCounter()
@@ -625,9 +626,11 @@ int CTask::GetGoalTargets(int nGoal, std::vector<std::int32_t>& out) const
     const STaskGoalState* pGoal = GetGoal(nGoal);
     if (pGoal == nullptr)
         return static_cast<int>(out.size());
+    // The list of the goal's own row entry, as its name is.
+    const int nEntry = pGoal->nConfigIndex;
     const std::string_view list = UsesSubGoals()
-                                      ? (m_pSubConfig != nullptr ? m_pSubConfig->TargetList(nGoal) : std::string_view())
-                                      : m_pConfig->TargetList(nGoal);
+                                      ? (m_pSubConfig != nullptr ? m_pSubConfig->TargetList(nEntry) : std::string_view())
+                                      : m_pConfig->TargetList(nEntry);
     if (!list.empty())
         SplitIdList(list, PLAIN_TEXT(txt::kIdListSeparator), out);
     if (pGoal->goal.nType == 2 && KeyBeginsWith48(pGoal->goal.nKey))

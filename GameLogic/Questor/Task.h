@@ -105,7 +105,9 @@ private:
 };
 
 // One goal, sub goal or limit at run time: a copy of the configuration entry, the current and the
-// previous value, and the name (empty for limits).
+// previous value, the name (empty for limits) and the entry's index in its row. Only the entries in
+// use are kept, so a goal's position among them is not its row index when an earlier entry is unused;
+// what the row keeps per entry (names, target id lists) belongs to the row index.
 struct STaskGoalState
 {
     static constexpr std::size_t kNameSize = 64;
@@ -113,6 +115,7 @@ struct STaskGoalState
     std::int32_t nCurrent = 0;
     std::int32_t nPrevious = 0;
     char szName[kNameSize] = {};
+    std::int32_t nConfigIndex = 0;
 
     bool IsDone() const { return nCurrent >= goal.nTarget; }
 };
