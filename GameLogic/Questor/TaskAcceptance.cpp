@@ -70,6 +70,14 @@ bool ServerTimeOfDay(int& nValue)
     nValue = ParseDecimal(szText);
     return true;
 }
+// Whether the time of day lies in the window; both bounds count as inside, 0 is no bound. A start
+// after the end is a window across midnight (22:00 to 02:00 admits 23:00 and 01:00).
+bool TimeWindowAdmits(int nStart, int nEnd, int nNow)
+{
+    if (nStart > 0 && nEnd > 0 && nStart > nEnd)
+        return nNow >= nStart || nNow <= nEnd;
+    return (nStart == 0 || nNow >= nStart) && (nEnd == 0 || nNow <= nEnd);
+}
 } // namespace
 
 STaskAcceptRule STaskAcceptRule::Read(const STaskConfig& row)
@@ -232,8 +240,7 @@ int CQuestor::EvaluateAcceptance(const CTask& task, const STaskAcceptRule& rule,
         int nNow = 0;
         if (!ServerTimeOfDay(nNow))
             return 0;
-        if ((rule.nTimeWindowStart != 0 && nNow < rule.nTimeWindowStart) ||
-            (rule.nTimeWindowEnd != 0 && nNow > rule.nTimeWindowEnd))
+        if (!TimeWindowAdmits(rule.nTimeWindowStart, rule.nTimeWindowEnd, nNow))
             return 0;
     }
     if (nLevelCheck != 0)
