@@ -288,9 +288,9 @@ void CTask::SetState(int nNewState)
     }
 }
 
-void CTask::SetRowCheckedGeneration(std::uint32_t nGeneration, const CTaskMgr& taskMgr) const
+void CTask::MarkRowChecked(const CTaskMgr& taskMgr) const
 {
-    m_nRowCheckedGeneration = nGeneration;
+    m_bRowChecked = true;
     const std::span<const std::int32_t> ids = m_AcceptRule.Prerequisites();
     m_bPrerequisiteTasksFound = ids.size() <= m_apPrerequisiteTasks.size();
     m_nPrerequisiteTaskCount = m_bPrerequisiteTasksFound ? static_cast<std::uint8_t>(ids.size()) : 0;
@@ -464,6 +464,19 @@ void CTask::OnGoalsComplete()
 void CTask::OnGoalsIncomplete()
 {
     SetState(TS_ACCEPTED);
+}
+
+void CTask::ResetToInitialState()
+{
+    m_nState = TS_NEW;
+    m_bEnabled = true;
+    m_bFinishedOnce = false;
+    ClearSub();
+    m_nCycle = 0;
+    for (std::vector<STaskGoalState>* pList : {&m_Goals, &m_Limits})
+        for (STaskGoalState& entry : *pList)
+            entry.nCurrent = entry.nPrevious = 0;
+    m_dwTimerStart = kTimerNotStarted;
 }
 
 void CTask::SetEnabled(bool bEnabled)

@@ -197,21 +197,22 @@ TEST_F(TaskAcceptanceTest, ReadsTheRowOfTheCurrentTablesNotTheOneTheTaskWasBuilt
     EXPECT_TRUE(Task(6).CanAccept());
     Task(5).ClearFinishedOnce();
     EXPECT_FALSE(Task(6).CanAccept());
-    Task(5).MarkFinished();
-    // A later start-up over other tables: the tasks stay, the configuration is loaded again.
+    // A later start-up over other tables: the configuration is loaded again and the tasks are built
+    // again from it (task 5 is new: not finished).
     auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
     pTasks->AddRow(CTaskConfigBuilder(5, 1).Bytes());
     pTasks->AddRow(CTaskConfigBuilder(6, 1).MinLevel(60).Bytes());
     m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
-    m_pResMgr = std::make_unique<CTaskResMgr>();
-    m_pResMgr->Load();
-    m_pTaskMgr->SetResMgr(m_pResMgr.get());
+    auto pResMgr = std::make_unique<CTaskResMgr>();
+    pResMgr->Load();
+    m_pTaskMgr->SetResMgr(pResMgr.get());
+    m_pResMgr = std::move(pResMgr);
+    EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 0);  // no task before the tasks are built
+    m_pTaskMgr->Init();
     EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 0);  // the new row's level bound
     EXPECT_FALSE(Task(6).CanAccept());
     m_Host.Actors().Player().SetLevel(60);
     EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);  // and the new row's empty prerequisite list
-    Task(5).ClearFinishedOnce();
-    EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);
     EXPECT_TRUE(Task(6).CanAccept());
 }
 
