@@ -1,6 +1,6 @@
 // The task model's costs over synthetic worlds: building the tasks, the full activation after the
-// server's task state, the refresh after a level-up, the per-frame update on ordinary and periodic
-// frames, and the module's own heap bytes per task.
+// server's task state and the reset before it, the refresh after a level-up, the per-frame update on
+// ordinary and periodic frames, and the module's own heap bytes per task.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -117,6 +117,22 @@ void BM_ActivateAfterSync(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ActivateAfterSync)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// What a full task state does to the tasks before it is applied: every task, counter and state
+// list back to its built state (here after an activation, so every list has to be emptied).
+void BM_ResetBeforeSync(benchmark::State& state)
+{
+    CModelWorld world(static_cast<int>(state.range(0)));
+    world.Build();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        world.m_pTaskMgr->OnTasksSynced();
+        state.ResumeTiming();
+        world.m_pTaskMgr->ResetToInitialState();
+    }
+}
+BENCHMARK(BM_ResetBeforeSync)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // The refresh after a level-up: every locked or available task checks its acceptance again.
 void BM_LevelUpRefresh(benchmark::State& state)

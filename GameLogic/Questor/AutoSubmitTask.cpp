@@ -15,6 +15,12 @@ void CAutoSubmitTask::SyncFromServer(const void* pBody, int nBodySize, int nInde
         m_dwCompleteTick = Tick();
 }
 
+void CAutoSubmitTask::ResetToInitialState()
+{
+    CTask::ResetToInitialState();
+    m_dwCompleteTick = kNeverComplete;
+}
+
 void CAutoSubmitTask::UpdateTimer()
 {
     CTask::UpdateTimer();

@@ -13,10 +13,12 @@ public:
     void OnGoalsComplete() override;
     void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;
     void UpdateTimer() override;
+    void ResetToInitialState() override;
 
     std::uint32_t GetCompleteTick() const { return m_dwCompleteTick; }
 
 private:
+    static constexpr std::uint32_t kNeverComplete = 0xFFFFFFFFu;
     // The system tick at which the goals were last seen complete.
-    std::uint32_t m_dwCompleteTick = 0xFFFFFFFFu;
+    std::uint32_t m_dwCompleteTick = kNeverComplete;
 };

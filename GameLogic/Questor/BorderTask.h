@@ -9,4 +9,10 @@ class CBorderTask : public CTask
 {
 public:
     explicit CBorderTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) { SetEnabledFlag(false); }
+
+    void ResetToInitialState() override
+    {
+        CTask::ResetToInitialState();
+        SetEnabledFlag(false);
+    }
 };

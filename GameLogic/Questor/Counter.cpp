@@ -24,7 +24,8 @@ SCounter* CCounterMgr::AddCounter(std::int32_t nId, std::int32_t nKind, std::int
         ReportAssert("false", kSourceCounter, kAssertLineDuplicate);
         return nullptr;
     }
-    std::unique_ptr<SCounter> pCounter(new (std::nothrow) SCounter{nKind, nId, 0, nLimit < 0 ? 0 : nLimit});
+    const std::int32_t nStartLimit = nLimit < 0 ? 0 : nLimit;
+    std::unique_ptr<SCounter> pCounter(new (std::nothrow) SCounter{nKind, nId, 0, nStartLimit, nStartLimit});
     if (pCounter == nullptr)
         return nullptr;
     SCounter* p = pCounter.get();
@@ -42,4 +43,13 @@ void CCounterMgr::ResetAll()
 {
     for (auto& entry : m_Counters)
         entry.second->nCount = 0;
+}
+
+void CCounterMgr::ResetToInitialState()
+{
+    for (auto& entry : m_Counters)
+    {
+        entry.second->nCount = 0;
+        entry.second->nLimit = entry.second->nInitialLimit;
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The completion counters: how often a task, or any task of one kind, has been done, against the
 // most completions that count. One counter per task or per task kind, created while the task
-// manager builds the tasks, owned by the counter manager for the life of the process and reset to 0
-// at every new day.
+// manager builds the tasks and owned by the counter manager while those tasks live (a start that
+// builds the tasks again makes new ones); reset to 0 at every new day.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -22,6 +22,7 @@ struct SCounter
     std::int32_t nId = 0;     // task id or kind value
     std::int32_t nCount = 0;  // done so far
     std::int32_t nLimit = 0;  // at least 0
+    std::int32_t nInitialLimit = 0;  // the limit it was made with
 };
 
 class CCounterMgr : public CSingleton<CCounterMgr>
@@ -38,6 +39,10 @@ public:
     SCounter* FindCounter(std::int32_t nKind, std::int32_t nId) const;
     // Every counter's count becomes 0.
     void ResetAll();
+    // Every counter's count becomes 0 and its limit the one it was made with.
+    void ResetToInitialState();
+    // Removes every counter (the tasks that held them are gone).
+    void Clear() { m_Counters.clear(); }
     int GetCounterCount() const { return static_cast<int>(m_Counters.size()); }
 
 private:

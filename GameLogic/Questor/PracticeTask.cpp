@@ -1,6 +1,7 @@
 #include "PracticeTask.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "ByteReader.h"
@@ -20,6 +21,13 @@ void CPracticeTask::SyncFromServer(const void* pBody, int nBodySize, int nIndex)
     const std::int64_t nState = 2 - static_cast<std::int64_t>(body.I32(kListPracticeValue));
     m_nPracticeState = static_cast<std::int32_t>(
         std::min<std::int64_t>(nState, std::numeric_limits<std::int32_t>::max()));
+}
+
+void CPracticeTask::ResetToInitialState()
+{
+    CTask::ResetToInitialState();
+    m_nPracticeState = 0;
+    std::fill(std::begin(m_PracticeData), std::end(m_PracticeData), std::uint8_t{0});
 }
 
 void CPracticeTask::OnAccepted(const void* pBody, int nBodySize)

@@ -170,7 +170,8 @@ int CQuestor::OnInit(SModuleEvent*)
 
     if (m_pResMgr != nullptr)
         m_pResMgr->Load();
-    // The tasks read their rows and texts through the configuration manager of this start.
+    // The tasks read their rows and texts through the configuration manager of this start; the
+    // tasks of an earlier start, built over tables the host may have replaced since, go here.
     if (m_pTaskMgr != nullptr)
         m_pTaskMgr->SetResMgr(m_pResMgr);
     if (m_pUILogic != nullptr)
@@ -190,7 +191,7 @@ int CQuestor::OnInit(SModuleEvent*)
     }
 
     BuildItemTaskIndex();
-    // One task per configuration row; a second start builds nothing.
+    // One task per configuration row of this start; a second start event builds nothing.
     if (m_pTaskMgr != nullptr)
         m_pTaskMgr->Init();
     // The goal-target hooks of the module object (a second start adds nothing).

@@ -1,5 +1,8 @@
 #include "RandomEntranceTask.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ByteReader.h"
 
 namespace
@@ -7,6 +10,12 @@ namespace
 // The kind data of the accept reply's cycle record (behind its 93-byte state record).
 constexpr std::size_t kAcceptKindData = 93 + 7;
 } // namespace
+
+void CRandomEntranceTask::ResetToInitialState()
+{
+    CTask::ResetToInitialState();
+    std::fill(std::begin(m_EntranceData), std::end(m_EntranceData), std::uint8_t{0});
+}
 
 void CRandomEntranceTask::OnAccepted(const void* pBody, int nBodySize)
 {

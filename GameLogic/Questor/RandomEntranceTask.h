@@ -12,6 +12,7 @@ public:
     explicit CRandomEntranceTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
 
     void OnAccepted(const void* pBody, int nBodySize) override;
+    void ResetToInitialState() override;
 
     // The kind data of the server's cycle record.
     std::uint8_t m_EntranceData[kKindDataSize] = {};

@@ -63,11 +63,12 @@ void CopyName(char* pszOut, std::size_t nSize, std::string_view text, std::size_
     CopyText(pszOut, nSize, TextHead(text, nMax));
 }
 
-STaskGoalState MakeGoalState(const STaskGoal& goal, std::string_view name, std::size_t nNameMax)
+STaskGoalState MakeGoalState(int nConfigIndex, const STaskGoal& goal, std::string_view name, std::size_t nNameMax)
 {
     STaskGoalState state;
     state.goal = goal;
     CopyName(state.szName, sizeof(state.szName), name, nNameMax);
+    state.nConfigIndex = nConfigIndex;
     return state;
 }
 
@@ -285,9 +286,9 @@ void CTask::SetState(int nNewState)
     }
 }
 
-void CTask::SetRowCheckedGeneration(std::uint32_t nGeneration, const CTaskMgr& taskMgr) const
+void CTask::MarkRowChecked(const CTaskMgr& taskMgr) const
 {
-    m_nRowCheckedGeneration = nGeneration;
+    m_bRowChecked = true;
     const std::span<const std::int32_t> ids = m_AcceptRule.Prerequisites();
     m_bPrerequisiteTasksFound = ids.size() <= m_apPrerequisiteTasks.size();
     m_nPrerequisiteTaskCount = m_bPrerequisiteTasksFound ? static_cast<std::uint8_t>(ids.size()) : 0;
@@ -463,6 +464,19 @@ void CTask::OnGoalsIncomplete()
     SetState(TS_ACCEPTED);
 }
 
+void CTask::ResetToInitialState()
+{
+    m_nState = TS_NEW;
+    m_bEnabled = true;
+    m_bFinishedOnce = false;
+    ClearSub();
+    m_nCycle = 0;
+    for (std::vector<STaskGoalState>* pList : {&m_Goals, &m_Limits})
+        for (STaskGoalState& entry : *pList)
+            entry.nCurrent = entry.nPrevious = 0;
+    m_dwTimerStart = kTimerNotStarted;
+}
+
 void CTask::SetEnabled(bool bEnabled)
 {
     m_bEnabled = bEnabled;
@@ -551,10 +565,10 @@ void CTask::LoadConfigGoals()
     const STaskConfig& row = *m_pConfig;
     LoadGoalStates(
         m_Goals, STaskConfig::kGoalCount, [&row](int i) { return row.GoalTarget(i); },
-        [&row](int i) { return MakeGoalState(row.Goal(i), row.GoalName(i), STaskConfig::kGoalNameSize); });
+        [&row](int i) { return MakeGoalState(i, row.Goal(i), row.GoalName(i), STaskConfig::kGoalNameSize); });
     LoadGoalStates(
         m_Limits, STaskConfig::kLimitCount, [&row](int i) { return row.LimitTarget(i); },
-        [&row](int i) { return MakeGoalState(row.Limit(i), {}, 0); });
+        [&row](int i) { return MakeGoalState(i, row.Limit(i), {}, 0); });
 }
 
 void CTask::LoadSubGoals()
@@ -564,7 +578,7 @@ void CTask::LoadSubGoals()
     const STaskSubConfig& row = *m_pSubConfig;
     LoadGoalStates(
         m_SubGoals, STaskSubConfig::kGoalCount, [&row](int i) { return row.GoalTarget(i); },
-        [&row](int i) { return MakeGoalState(row.Goal(i), row.GoalName(i), STaskGoalState::kNameSize - 1); });
+        [&row](int i) { return MakeGoalState(i, row.Goal(i), row.GoalName(i), STaskGoalState::kNameSize - 1); });
 }
 
 void CTask::BindCounter()
@@ -623,9 +637,11 @@ int CTask::GetGoalTargets(int nGoal, std::vector<std::int32_t>& out) const
     const STaskGoalState* pGoal = GetGoal(nGoal);
     if (pGoal == nullptr)
         return static_cast<int>(out.size());
+    // The list of the goal's own row entry, as its name is.
+    const int nEntry = pGoal->nConfigIndex;
     const std::string_view list = UsesSubGoals()
-                                      ? (m_pSubConfig != nullptr ? m_pSubConfig->TargetList(nGoal) : std::string_view())
-                                      : m_pConfig->TargetList(nGoal);
+                                      ? (m_pSubConfig != nullptr ? m_pSubConfig->TargetList(nEntry) : std::string_view())
+                                      : m_pConfig->TargetList(nEntry);
     if (!list.empty())
         SplitIdList(list, PLAIN_TEXT(txt::kIdListSeparator), out);
     if (pGoal->goal.nType == 2 && KeyBeginsWith48(pGoal->goal.nKey))

@@ -1,10 +1,10 @@
 #pragma once
 // CTask: the run-time object of one task of the player. The task manager creates one per row of the
-// task table at start-up and keeps it for the life of the process. A task holds its state, its goals
-// and limits with their values, its sub configuration, its time-limit timer, its cycle and its
-// completion counter, and moves between states only through the operations below. Every state
-// change is announced to the global state hooks, then to the task's listeners, then to its group
-// listeners; the operations run their own hook lists after the change.
+// task table at start-up and keeps it until a later start builds the tasks of its own tables. A
+// task holds its state, its goals and limits with their values, its sub configuration, its
+// time-limit timer, its cycle and its completion counter, and moves between states only through the
+// operations below. Every state change is announced to the global state hooks, then to the task's
+// listeners, then to its group listeners; the operations run their own hook lists after the change.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -105,7 +105,9 @@ private:
 };
 
 // One goal, sub goal or limit at run time: a copy of the configuration entry, the current and the
-// previous value, and the name (empty for limits).
+// previous value, the name (empty for limits) and the entry's index in its row. Only the entries in
+// use are kept, so a goal's position among them is not its row index when an earlier entry is unused;
+// what the row keeps per entry (names, target id lists) belongs to the row index.
 struct STaskGoalState
 {
     static constexpr std::size_t kNameSize = 64;
@@ -113,6 +115,7 @@ struct STaskGoalState
     std::int32_t nCurrent = 0;
     std::int32_t nPrevious = 0;
     char szName[kNameSize] = {};
+    std::int32_t nConfigIndex = 0;
 
     bool IsDone() const { return nCurrent >= goal.nTarget; }
 };
@@ -216,6 +219,10 @@ public:
     int GetRewards(std::vector<STaskReward>& out) const;
     // The kind-9 group listener: a kind-9 task entering or leaving the task log re-checks the others.
     void OnGroupTaskChanged(int nTaskId, int nSubId, int nNewState, int nOldState);
+    // Back to the state the task was built in, without a notification: new, no sub task, goal and
+    // limit values 0, no timer, cycle 0, enabled, not finished; what it keeps of its row and its
+    // listeners stay. The kinds reset their own fields too.
+    virtual void ResetToInitialState();
 
     void AddListener(const STaskListener& listener) { m_Listeners.push_back(listener); }
     void AddGroupListener(const STaskListener& listener) { m_GroupListeners.push_back(listener); }
@@ -237,12 +244,11 @@ public:
     int GetKind() const { return m_nKind; }
     // The acceptance rule of the row, read at construction (a rule of nothing without a row).
     const STaskAcceptRule& GetAcceptRule() const { return m_AcceptRule; }
-    // The configuration generation (CTaskMgr::GetResGeneration) for which the task's row was found
-    // to be the host's current row of its id; 0 = not yet.
-    std::uint32_t GetRowCheckedGeneration() const { return m_nRowCheckedGeneration; }
-    // Marks the row current for the generation and finds the tasks of the prerequisite ids once
-    // (null for an id without a task): the manager's tasks never change once it is initialised.
-    void SetRowCheckedGeneration(std::uint32_t nGeneration, const CTaskMgr& taskMgr) const;
+    // True once the task's row was found to be the one the task table answers for its id.
+    bool IsRowChecked() const { return m_bRowChecked; }
+    // Marks the row checked and finds the tasks of the prerequisite ids once (null for an id without
+    // a task): the manager's tasks stay the same as long as this task does.
+    void MarkRowChecked(const CTaskMgr& taskMgr) const;
     // The tasks of the prerequisite ids in list order, when they were found (at most the in-place
     // number); empty with bFound false otherwise.
     std::span<const CTask* const> GetPrerequisiteTasks(bool& bFound) const
@@ -315,11 +321,11 @@ private:
     bool m_bHasCounter = false;
     bool m_bEnabled = true;
     bool m_bFinishedOnce = false;
+    mutable bool m_bRowChecked = false;
     mutable bool m_bPrerequisiteTasksFound = false;
     mutable std::uint8_t m_nPrerequisiteTaskCount = 0;
     // The row's completion limit, read at construction (the row never changes).
     std::int8_t m_nCounterLimit = 0;
-    mutable std::uint32_t m_nRowCheckedGeneration = 0;
     SCounter* m_pCounter = nullptr;
     const STaskConfig* m_pConfig = nullptr;
     mutable std::array<const CTask*, STaskAcceptRule::kPrerequisitesInPlace> m_apPrerequisiteTasks{};

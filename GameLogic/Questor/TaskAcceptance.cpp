@@ -70,6 +70,14 @@ bool ServerTimeOfDay(int& nValue)
     nValue = ParseDecimal(szText);
     return true;
 }
+// Whether the time of day lies in the window; both bounds count as inside, 0 is no bound. A start
+// after the end is a window across midnight (22:00 to 02:00 admits 23:00 and 01:00).
+bool TimeWindowAdmits(int nStart, int nEnd, int nNow)
+{
+    if (nStart > 0 && nEnd > 0 && nStart > nEnd)
+        return nNow >= nStart || nNow <= nEnd;
+    return (nStart == 0 || nNow >= nStart) && (nEnd == 0 || nNow <= nEnd);
+}
 } // namespace
 
 STaskAcceptRule STaskAcceptRule::Read(const STaskConfig& row)
@@ -169,9 +177,9 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
     const CTask* pTask = pTaskMgr->FindTask(nTaskId);
     if (pTask == nullptr)
         return 0;
-    // The row is nearly always the task's own (a row is known by its address while the host keeps
-    // its tables), whose view and rule the task read at construction. Another row, as after a later
-    // start-up over other tables, is looked up and read here.
+    // The row is nearly always the task's own: the tasks are built from the tables of the current
+    // start, so the task read its view and rule from the same table. Another row (a table that
+    // answers its key with another row of the id) is looked up and read here.
     const STaskConfig* pTaskRow = pTask->GetConfig();
     const bool bTaskRow = pTaskRow != nullptr && pTaskRow->Row() == pHostRow;
     const STaskConfig* pRow = bTaskRow ? pTaskRow : pResMgr->FindTaskConfig(nTaskId);
@@ -192,15 +200,14 @@ int CQuestor::CanAcceptOwnTask(const CTask& task)
     const STaskConfig* pTaskRow = task.GetConfig();
     if (pResMgr == nullptr || pPlayer == nullptr || g_pNetModule == nullptr || pTaskRow == nullptr)
         return CanAcceptTask(task.GetId(), 1, -1);
-    // The host keeps its rows in place while a configuration lasts, and the manager its tasks: a task
-    // found to be the manager's, over the current row of its id, stays so until the next configuration.
-    const std::uint32_t nGeneration = pTaskMgr->GetResGeneration();
-    if (task.GetRowCheckedGeneration() != nGeneration)
+    // The manager's tasks are built from the tables of the current start and go with them: a task
+    // found to be the manager's, over the row the task table answers for its id, stays so.
+    if (!task.IsRowChecked())
     {
         if (!pTaskMgr->IsInitialised() || pTaskMgr->FindTask(task.GetId()) != &task ||
             pResMgr->FindTaskRow(task.GetId()) != pTaskRow->Row())
             return CanAcceptTask(task.GetId(), 1, -1);
-        task.SetRowCheckedGeneration(nGeneration, *pTaskMgr);
+        task.MarkRowChecked(*pTaskMgr);
     }
     return EvaluateAcceptance(task, task.GetAcceptRule(), *pTaskMgr, *pPlayer, 1, -1);
 }
@@ -232,8 +239,7 @@ int CQuestor::EvaluateAcceptance(const CTask& task, const STaskAcceptRule& rule,
         int nNow = 0;
         if (!ServerTimeOfDay(nNow))
             return 0;
-        if ((rule.nTimeWindowStart != 0 && nNow < rule.nTimeWindowStart) ||
-            (rule.nTimeWindowEnd != 0 && nNow > rule.nTimeWindowEnd))
+        if (!TimeWindowAdmits(rule.nTimeWindowStart, rule.nTimeWindowEnd, nNow))
             return 0;
     }
     if (nLevelCheck != 0)

@@ -1,5 +1,7 @@
 #include "TaskIdList.h"
 
+#include <algorithm>
+
 namespace
 {
 // Gaps tolerated before a change compacts the list by itself.
@@ -67,6 +69,16 @@ bool CTaskIdList::Remove(std::int32_t nId)
     if (m_nDead >= kMinGapsBeforeCompaction && m_nDead > m_nLive)
         Compact();
     return true;
+}
+
+void CTaskIdList::Clear()
+{
+    m_Order.clear();
+    m_Live.clear();
+    m_Slots.clear();
+    std::fill(m_DenseSlots.begin(), m_DenseSlots.end(), kNoSlot);
+    m_nLive = 0;
+    m_nDead = 0;
 }
 
 void CTaskIdList::Reserve(std::size_t n)

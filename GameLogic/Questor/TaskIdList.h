@@ -13,6 +13,8 @@ public:
     bool Add(std::int32_t nId);
     // Removes the id; true when it was present.
     bool Remove(std::int32_t nId);
+    // Removes every id; the dense ids stay in use.
+    void Clear();
     // Makes room for n ids, so that the list grows to that size without rehashing.
     void Reserve(std::size_t n);
     // (first id, count) the ids first .. first + count - 1 find their entries by position in a

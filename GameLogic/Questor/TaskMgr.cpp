@@ -104,6 +104,70 @@ bool SameMonth(const std::tm& a, const std::tm& b)
 CTaskMgr::CTaskMgr() = default;
 CTaskMgr::~CTaskMgr() = default;
 
+void CTaskMgr::SetResMgr(const CTaskResMgr* pResMgr)
+{
+    m_pResMgr = pResMgr;
+    // Every start hands over a configuration manager of its own, so one always replaces the tasks:
+    // it is not compared with the last one, whose address a new one may well take.
+    if (pResMgr != nullptr)
+        ReleaseTasks();
+}
+
+std::vector<CTaskNpc2*> CTaskMgr::NpcRecords() const
+{
+    std::vector<CTaskNpc2*> records;
+    records.reserve(m_Npcs.size());
+    for (const auto& entry : m_Npcs)
+        records.push_back(entry.second.get());
+    std::sort(records.begin(), records.end(),
+              [](const CTaskNpc2* a, const CTaskNpc2* b) { return a->GetNpcId() < b->GetNpcId(); });
+    return records;
+}
+
+void CTaskMgr::ReleaseTasks()
+{
+    // The records hold the tasks and listen to them: they let go before the tasks go. The records
+    // themselves stay (the host may keep them) and are bound again by Init.
+    for (CTaskNpc2* pNpc : NpcRecords())
+        pNpc->Unbind();
+    m_DenseTasks.clear();
+    m_nDenseFirstId = 0;
+    m_TaskOrder.clear();
+    m_Tasks.clear();
+    for (CTaskIdList* pList : StateLists())
+        *pList = CTaskIdList();
+    for (CTaskIdIndex* pIndex : {&m_SubmitNpcIndex, &m_AcceptNpcIndex, &m_PrerequisiteIndex, &m_TriggerIndex,
+                                 &m_KindIndex, &m_GroupIndex})
+        *pIndex = CTaskIdIndex();
+    m_nPracticeTaskId = -1;
+    for (std::vector<std::int32_t>* pIds : {&m_PlayerConditionIds, &m_ModuleConditionIds, &m_DailyResetIds,
+                                            &m_WeeklyResetIds, &m_MonthlyResetIds, &m_JobTaskIds})
+        pIds->clear();
+    m_Kind9OnLog.clear();
+    // The counters belong to the tasks that bound them; the next tasks bind new ones, whose limits
+    // follow a cycle bonus that starts again from 0.
+    if (CCounterMgr* pCounters = CCounterMgr::GetSingleton())
+        pCounters->Clear();
+    g_nCycleBonus = 0;
+    m_bInitialised = false;
+}
+
+void CTaskMgr::ResetToInitialState()
+{
+    g_nCycleBonus = 0;
+    if (CCounterMgr* pCounters = CCounterMgr::GetSingleton())
+        pCounters->ResetToInitialState();
+    // Silently, as the tasks were built: every state list starts empty again.
+    for (CTask* pTask : m_TaskOrder)
+        pTask->ResetToInitialState();
+    for (CTaskIdList* pList : StateLists())
+        pList->Clear();
+    m_Kind9OnLog.clear();
+    // Every task is new again: the marks follow, and a record whose mark changes says so.
+    for (CTaskNpc2* pNpc : NpcRecords())
+        pNpc->UpdateTaskMark(false);
+}
+
 void CTaskMgr::Init()
 {
     if (m_bInitialised || m_pResMgr == nullptr)
@@ -151,6 +215,9 @@ void CTaskMgr::Init()
     m_AvailableIds.Reserve(m_TaskOrder.size());
     AddTaskHookOnce(g_vecTaskStateHooks, static_cast<PFN_TaskStateHook>(&CTaskMgr::OnTaskStateChanged));
     m_bInitialised = true;
+    // Records made for an earlier start list this start's tasks of their NPC.
+    for (CTaskNpc2* pNpc : NpcRecords())
+        pNpc->Rebind();
 }
 
 void CTaskMgr::BuildDenseTaskTable()
@@ -228,10 +295,12 @@ CTaskNpc2* CTaskMgr::FindNpc(std::int32_t nNpcId) const
 
 CTaskNpc2* CTaskMgr::GetNpc(std::int32_t nNpcId)
 {
-    if (CTaskNpc2* pNpc = FindNpc(nNpcId))
-        return pNpc;
+    // Only NPCs that a row of the current tables names have a record: one kept from an earlier
+    // start whose NPC no row names now is not reached.
     if (m_AcceptNpcIndex.Find(nNpcId).empty() && m_SubmitNpcIndex.Find(nNpcId).empty())
         return nullptr;
+    if (CTaskNpc2* pNpc = FindNpc(nNpcId))
+        return pNpc;
     std::unique_ptr<CTaskNpc2> pNpc(new (std::nothrow) CTaskNpc2(nNpcId));
     if (pNpc == nullptr)
         return nullptr;

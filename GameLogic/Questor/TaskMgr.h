@@ -7,6 +7,11 @@
 //
 // Every index and list is in table order, except the state lists, which are in the order the tasks
 // entered them. Lookups never create entries for the ids they are asked about.
+//
+// A start binds the tasks to the tables of that start: the tasks of an earlier start go with their
+// indexes, state lists and counters, and one task per row of the new tables is built (the manager
+// and its NPC records stay; the records are bound to the new tasks). A full task state starts every
+// task, counter and state list from its initial state before it is applied.
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -37,16 +42,12 @@ public:
     CTaskMgr(const CTaskMgr&) = delete;
     CTaskMgr& operator=(const CTaskMgr&) = delete;
 
-    // The configuration manager the tasks are built from and read; null outside start-up and stop.
-    // A new configuration manager (a start-up, or null at a stop) makes every task look its row up
-    // again before the acceptance check trusts it.
-    void SetResMgr(const CTaskResMgr* pResMgr)
-    {
-        m_pResMgr = pResMgr;
-        ++m_nResGeneration;
-    }
-    // Counts the configuration managers handed over; never 0 once one was.
-    std::uint32_t GetResGeneration() const { return m_nResGeneration; }
+    // The configuration manager of the current start, or null at a stop. A start's configuration
+    // manager takes the place of the tasks of the earlier one at once: they go with their indexes,
+    // state lists and counters, the NPC records let go of them (their marks become "none"), and
+    // Init builds the tasks of the new one. A stop keeps the tasks; they read no configuration until
+    // the next start.
+    void SetResMgr(const CTaskResMgr* pResMgr);
     const CTaskResMgr* GetResMgr() const { return m_pResMgr; }
     // The configuration manager of the current start, or null outside it (or without a manager).
     static const CTaskResMgr* CurrentResMgr()
@@ -55,9 +56,15 @@ public:
         return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
     }
 
-    // Builds the tasks and indexes and registers the state hook (once).
+    // Builds the tasks and indexes of the current configuration (once for each), binds the NPC
+    // records to them and registers the state hook (once).
     void Init();
+    // True when the tasks of the current configuration are built.
     bool IsInitialised() const { return m_bInitialised; }
+    // Every task, counter and state list returns to the state it was built in, the cycle bonus to 0,
+    // and the NPC marks follow: a full task state is the whole state of the player's tasks, so what
+    // it does not name must not stay from an earlier one (another character, a reconnect).
+    void ResetToInitialState();
 
     CTask* FindTask(std::int32_t nTaskId) const;
     // The NPC's record, created on first use for an NPC that a row names; null for any other id.
@@ -126,6 +133,10 @@ public:
     static int GetFrame();
 
 private:
+    // Lets go of the tasks of the bound configuration, with everything built from them.
+    void ReleaseTasks();
+    // The NPC records in NPC id order (the order their mark changes are posted in).
+    std::vector<CTaskNpc2*> NpcRecords() const;
     void IndexTask(const CTask& task);
     void BuildDenseTaskTable();
     std::array<CTaskIdList*, 6> StateLists()
@@ -151,7 +162,6 @@ private:
     bool m_bStoreFirstReading = false;
     bool m_bInitialised = false;
     const CTaskResMgr* m_pResMgr = nullptr;
-    std::uint32_t m_nResGeneration = 0;
     std::unordered_map<std::int32_t, std::unique_ptr<CTask>> m_Tasks;
     // When the ids are dense enough, every task also by (id - first id), null for an id without a
     // task: a look-up is then one read. Built once the tasks are made; empty otherwise.

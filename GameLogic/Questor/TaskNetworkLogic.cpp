@@ -947,6 +947,12 @@ void CTaskNetworkLogic::OnAbandonReply(const CByteReader& reply)
 
 void CTaskNetworkLogic::OnTaskListReply(const CByteReader& reply)
 {
+    // The reply is the whole state of the player's tasks: every task, counter and flag starts from
+    // where it was built, so nothing that the reply does not name stays from an earlier one.
+    CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
+    if (pTaskMgr != nullptr)
+        pTaskMgr->ResetToInitialState();
+
     const CByteReader body = reply.Sub(kBody, reply.Size());
     const int nStates = ClampCount(body.I8(kListStateCount), kListMaxStates);
     if (nStates > 0)
@@ -965,7 +971,6 @@ void CTaskNetworkLogic::OnTaskListReply(const CByteReader& reply)
         pCounter->nCount = std::max(nValue, 0);
     }
 
-    CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
     if (pTaskMgr != nullptr)
         pTaskMgr->StoreServerDate();
     ApplyCompletedBitmap(Questor(), body);

@@ -1,6 +1,7 @@
 #include "TaskNpc2.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Questor.h"
 #include "QuestorDefs.h"
@@ -63,6 +64,22 @@ void CTaskNpc2::CollectTasks()
         m_EntryIndex[m_Entries[i].nTaskId] = i;
         m_EntryStates[i].pTask = pTaskMgr->FindTask(m_Entries[i].nTaskId);
     }
+}
+
+void CTaskNpc2::Unbind()
+{
+    m_Entries.clear();
+    m_EntryStates.clear();
+    m_EntryIndex.clear();
+    std::fill(std::begin(m_anShowCounts), std::end(m_anShowCounts), 0);
+    SetMark(MarkFromCounts(), false);
+}
+
+void CTaskNpc2::Rebind()
+{
+    Unbind();
+    CollectTasks();
+    UpdateTaskMark(false);
 }
 
 void CTaskNpc2::AddTask(std::int32_t nTaskId, std::int32_t nFlags)

@@ -1,7 +1,8 @@
 #pragma once
 // CTaskNpc2: the task list of one NPC (the tasks it gives and takes in) and the mark the host shows
 // over it. Created on first use by the task manager and kept for the life of the process; it
-// listens to each of its tasks and posts (2900, 16) when a state change changes its mark.
+// listens to each of its tasks and posts (2900, 16) when a state change changes its mark. When a
+// start builds the tasks again, the record lets go of the old ones and lists the new ones.
 //
 // The mark is kept current in constant time per state change: the record counts, for each of the
 // five things a mark can show, how many of its tasks show it, and moves one task between the
@@ -43,8 +44,14 @@ public:
     bool HasTask(std::int32_t nTaskId) const { return m_EntryIndex.find(nTaskId) != m_EntryIndex.end(); }
     const std::vector<STaskNpcEntry>& GetEntries() const { return m_Entries; }
 
-    // Fills the entries from the task manager's NPC indexes (construction only).
+    // Fills the entries from the task manager's NPC indexes (construction, Rebind).
     void CollectTasks();
+    // Lets go of the tasks (they are about to go): no entries, and the mark "none", posted when it
+    // changes.
+    void Unbind();
+    // Lists the tasks of the NPC that the task manager has now, as at construction; the mark
+    // follows them, posted when it changes.
+    void Rebind();
     // (task id, flags) adds the task, or ORs the flags into its entry; tasks that do not exist are skipped.
     void AddTask(std::int32_t nTaskId, std::int32_t nFlags);
     // Recomputes the mark from every task; posts (2900, 16) when it changed and not silent.

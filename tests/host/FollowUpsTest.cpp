@@ -323,3 +323,33 @@ TEST_F(FollowUpsTest, TheFullTaskStateHandsOverTheTargetsOfTheTasksItRestoresAsA
     Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 410, .nState = 1}, {.nTaskId = 411, .nState = 2}}}));
     EXPECT_EQ(m_Host.GoalTargets().Targets(), std::vector<int>{481});
 }
+
+TEST_F(FollowUpsTest, AGoalsTargetsAreTheListOfItsOwnRowEntry)
+{
+    // Goal entry 0 is not in use; entry 1 is the task's first goal and has its own target list.
+    Row(420).TargetList(0, "61").Goal(1, 2, 300, 0, 2).TargetList(1, "62,63");
+    // The same for the goals of a sub row (kind 12 takes its goals from the sub row).
+    Row(421, 12);
+    SubRow(5, 421).TargetList(0, "71").Goal(1, 2, 300, 0, 2).TargetList(1, "72");
+    m_Host.InstallGoalTargetModule();
+    Start();
+    Sync();
+    CHostGoalTargetModule& targets = m_Host.GoalTargets();
+
+    Accept(420);
+    EXPECT_EQ(targets.Targets(), (std::vector<int>{62, 63}));
+    EXPECT_EQ(Q().IsTargetOfLogTask(63), 1);
+    EXPECT_EQ(Q().IsTargetOfLogTask(61), 0);
+    targets.ClearTargets();
+    Reply(BuildRemovedReply({.nTaskId = 420}));
+    EXPECT_EQ(targets.Targets(), (std::vector<int>{62, 63}));
+
+    targets.ClearTargets();
+    Accept(421, {}, 1, 5);
+    EXPECT_EQ(targets.Targets(), std::vector<int>{72});
+    EXPECT_EQ(Q().IsTargetOfLogTask(72), 1);
+    EXPECT_EQ(Q().IsTargetOfLogTask(71), 0);
+    targets.ClearTargets();
+    Reply(BuildProgressReply({.nTaskId = 421}, {.nSubType = 3, .nList = 1, .nIndex = 0, .nValue = 0}));  // failed
+    EXPECT_EQ(targets.Targets(), std::vector<int>{72});
+}

@@ -15,6 +15,7 @@
 #include "Task.h"
 #include "TaskHooks.h"
 #include "TaskMgr.h"
+#include "TaskResMgr.h"
 
 namespace
 {
@@ -90,7 +91,9 @@ TEST_F(QuestorTaskStartTest, AStartAfterAStopKeepsTheManagersAndAddsNothingTwice
     EXPECT_EQ(pTask->GetConfig()->TaskId(), 1);  // the task's row view still stands
     m_Questor.OnInit(nullptr);
     EXPECT_EQ(m_Questor.GetTaskMgr(), pTaskMgr);
-    EXPECT_EQ(pTaskMgr->FindTask(1), pTask);
+    // The start built the tasks again, once, over the rows of its tables.
+    ASSERT_NE(pTaskMgr->FindTask(1), nullptr);
+    EXPECT_EQ(pTaskMgr->FindTask(1)->GetConfig()->Row(), m_Questor.GetResMgr()->FindTaskRow(1));
     EXPECT_EQ(pTaskMgr->GetTasks().size(), 2u);
     EXPECT_EQ(pTaskMgr->GetResMgr(), m_Questor.GetResMgr());
     EXPECT_EQ(m_Questor.GetItemTasks().at(1000100).size(), 2u);
@@ -125,6 +128,12 @@ TEST_F(QuestorTaskStartTest, HostHappeningsRefreshTheTasksWhileStarted)
     m_Questor.OnLevelUp(&levelUp);  // stopped: nothing is re-checked
     EXPECT_EQ(pTask->GetState(), TS_AVAILABLE);
     m_Questor.OnInit(nullptr);
+    // The start built the tasks again; the new one leaves the new state with the full task state.
+    pTask = m_Questor.GetTaskMgr()->FindTask(1);
+    m_Host.Actors().SetHasPlayer(true);
+    m_Questor.GetTaskMgr()->OnTasksSynced();
+    ASSERT_EQ(pTask->GetState(), TS_AVAILABLE);
+    m_Host.Actors().SetHasPlayer(false);
     m_Questor.OnLevelUp(&levelUp);
     EXPECT_EQ(pTask->GetState(), TS_LOCKED);
 }

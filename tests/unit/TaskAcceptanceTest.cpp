@@ -108,6 +108,14 @@ TEST_F(TaskAcceptanceTest, EveryRuleOfTheRow)
         {"window after", [](R& r) { r.TimeWindow(800, 2200); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 22 * 3600 + 60); }, 0},
         {"window start only", [](R& r) { r.TimeWindow(800, 0); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 23 * 3600); }, 1},
         {"window end only", [](R& r) { r.TimeWindow(0, 2200); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 60); }, 1},
+        // A start after the end: a window across midnight, both ends inside.
+        {"overnight, midday", [](R& r) { r.TimeWindow(2200, 200); }, Nothing, 0},
+        {"overnight, before start", [](R& r) { r.TimeWindow(2200, 200); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 21 * 3600 + 59 * 60); }, 0},
+        {"overnight, at start", [](R& r) { r.TimeWindow(2200, 200); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 22 * 3600); }, 1},
+        {"overnight, before midnight", [](R& r) { r.TimeWindow(2200, 200); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 23 * 3600 + 59 * 60); }, 1},
+        {"overnight, after midnight", [](R& r) { r.TimeWindow(2200, 200); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 3600); }, 1},
+        {"overnight, at end", [](R& r) { r.TimeWindow(2200, 200); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 2 * 3600); }, 1},
+        {"overnight, after end", [](R& r) { r.TimeWindow(2200, 200); }, [](H& h) { h.Time().SetServerTime(kNewYear2013 + 2 * 3600 + 60); }, 0},
         {"level inside", [](R& r) { r.MinLevel(10).MaxLevel(60); }, Nothing, 1},
         {"level below", [](R& r) { r.MinLevel(51); }, Nothing, 0},
         {"level above", [](R& r) { r.MaxLevel(49); }, Nothing, 0},
@@ -189,21 +197,22 @@ TEST_F(TaskAcceptanceTest, ReadsTheRowOfTheCurrentTablesNotTheOneTheTaskWasBuilt
     EXPECT_TRUE(Task(6).CanAccept());
     Task(5).ClearFinishedOnce();
     EXPECT_FALSE(Task(6).CanAccept());
-    Task(5).MarkFinished();
-    // A later start-up over other tables: the tasks stay, the configuration is loaded again.
+    // A later start-up over other tables: the configuration is loaded again and the tasks are built
+    // again from it (task 5 is new: not finished).
     auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
     pTasks->AddRow(CTaskConfigBuilder(5, 1).Bytes());
     pTasks->AddRow(CTaskConfigBuilder(6, 1).MinLevel(60).Bytes());
     m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
-    m_pResMgr = std::make_unique<CTaskResMgr>();
-    m_pResMgr->Load();
-    m_pTaskMgr->SetResMgr(m_pResMgr.get());
+    auto pResMgr = std::make_unique<CTaskResMgr>();
+    pResMgr->Load();
+    m_pTaskMgr->SetResMgr(pResMgr.get());
+    m_pResMgr = std::move(pResMgr);
+    EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 0);  // no task before the tasks are built
+    m_pTaskMgr->Init();
     EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 0);  // the new row's level bound
     EXPECT_FALSE(Task(6).CanAccept());
     m_Host.Actors().Player().SetLevel(60);
     EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);  // and the new row's empty prerequisite list
-    Task(5).ClearFinishedOnce();
-    EXPECT_EQ(m_pQuestor->CanAcceptTaskNow(6), 1);
     EXPECT_TRUE(Task(6).CanAccept());
 }
 

@@ -64,10 +64,10 @@ TEST_F(TaskKindsTest, KindPredicatesAndCycleLimits)
         {26, true, false, true, 5},   {27, true, true, true, 6},   {28, false, false, false, 0},
         {31, true, false, false, 0},  {32, true, false, true, 14}, {-1, false, false, false, 0},
     };
-    g_nCycleBonus = 4;
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
         Row(i + 1, cases[i].nKind);
     Build();
+    g_nCycleBonus = 4;
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
     {
         const SCase& c = cases[i];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "AutoSubmitTask.h"
 #include "LocalZone.h"
 #include "ModuleFixture.h"
 #include "PracticeTask.h"
@@ -496,4 +497,109 @@ TEST_F(TaskMgrTest, RefreshesRecheckTheirOwnSets)
     m_Host.Actors().Player().SetJob(0);
     Mgr().RefreshActiveTasks();
     EXPECT_EQ(Ids(Mgr().LockedIds()), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(TaskMgrTest, AStartBuildsTheTasksOverItsOwnTablesAndTheNpcRecordsFollow)
+{
+    Row(1).AcceptNpc(7).Counter(3, 2);
+    Row(2).SubmitNpc(8).Goal(0, 2, 480, 0, 1);
+    Row(3).AcceptNpc(8);
+    Build();
+    Mgr().OnTasksSynced();
+    Task(1).GetCounter()->nCount = 2;
+    Accept(2);
+    Task(2).OnGoalsComplete();
+    CTaskNpc2* pNpc7 = Mgr().GetNpc(7);
+    CTaskNpc2* pNpc8 = Mgr().GetNpc(8);
+    ASSERT_NE(pNpc7, nullptr);
+    ASSERT_NE(pNpc8, nullptr);
+    EXPECT_EQ(pNpc7->GetTaskMark(), NM_ACCEPT);
+    EXPECT_EQ(pNpc8->GetTaskMark(), NM_HAND_IN);
+    m_Host.Transcript().Clear();
+
+    // The next start's tables: task 1 moved to NPC 9, task 3 is gone.
+    auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
+    pTasks->AddRow(CTaskConfigBuilder(1, 1).AcceptNpc(9).Counter(3, 2).Bytes());
+    pTasks->AddRow(CTaskConfigBuilder(2, 1).SubmitNpc(8).Goal(0, 2, 480, 0, 1).Bytes());
+    m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
+    auto pResMgr = std::make_unique<CTaskResMgr>();
+    pResMgr->Load();
+    Mgr().SetResMgr(pResMgr.get());
+    m_pResMgr = std::move(pResMgr);
+    // The earlier tasks are gone at once; the records let go of them and say so.
+    EXPECT_TRUE(Mgr().GetTasks().empty());
+    EXPECT_EQ(Mgr().FindTask(1), nullptr);
+    EXPECT_EQ(m_pCounters->GetCounterCount(), 0);
+    EXPECT_EQ(pNpc8->GetTaskCount(), 0);
+    EXPECT_EQ(Lines("post"), (std::vector<std::string>{PostShort(2900, 16, 7, NM_NONE), PostShort(2900, 16, 8, NM_NONE)}));
+
+    Mgr().Init();
+    ASSERT_EQ(Mgr().GetTasks().size(), 2u);
+    EXPECT_EQ(Mgr().FindTask(3), nullptr);
+    EXPECT_EQ(Task(1).GetDoneCount(), 0);
+    EXPECT_EQ(m_pCounters->GetCounterCount(), 1);
+    EXPECT_TRUE(Mgr().LogIds().Empty());
+    // The kept record lists the new task once; NPC 7 is named by no row now.
+    EXPECT_EQ(Mgr().GetNpc(8), pNpc8);
+    EXPECT_EQ(pNpc8->GetTaskCount(), 1);
+    EXPECT_EQ(Task(2).GetListenerCount(), 1u);
+    EXPECT_EQ(Mgr().GetNpc(7), nullptr);
+    EXPECT_EQ(g_vecTaskStateHooks.size(), 1u);
+    Mgr().OnTasksSynced();
+    EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(Mgr().GetNpc(9)->GetTaskMark(), NM_ACCEPT);
+}
+
+TEST_F(TaskMgrTest, TheResetStartsEveryTaskCounterAndListFromWhereItWasBuilt)
+{
+    Row(1).AcceptNpc(7).SubmitNpc(7).Counter(3, 2).Goal(0, 2, 480, 0, 3).Limit(0, 3, 0, 0, 60);
+    Row(2);
+    Row(3, 9);
+    Row(4, 5);
+    Row(5, 32).Counter(3, 0);
+    Row(6).AutoSubmitMode(2).Goal(0, 2, 481, 0, 1);
+    Build();
+    Mgr().OnTasksSynced();
+    Accept(1);
+    Task(1).OnProgress(1, 0, 2);
+    Task(2).MarkFinished();
+    Task(3).SetEnabled(true);
+    Task(5).SetCycle(3);
+    Task(5).SetCycleBonus(4);
+    Accept(6);
+    Task(6).OnGoalsComplete();
+    auto& practice = dynamic_cast<CPracticeTask&>(Task(4));
+    practice.m_nPracticeState = 1;
+    practice.m_PracticeData[0] = 9;
+    CTaskNpc2* pNpc = Mgr().GetNpc(7);
+    ASSERT_EQ(pNpc->GetTaskMark(), NM_IN_PROGRESS);
+    m_Host.Transcript().Clear();
+
+    Mgr().ResetToInitialState();
+    for (const CTask* pTask : Mgr().GetTasks())
+        EXPECT_EQ(pTask->GetState(), TS_NEW) << pTask->GetId();
+    for (const CTaskIdList* pList : {&Mgr().AvailableIds(), &Mgr().LogIds(), &Mgr().OfferIds(), &Mgr().LockedIds(),
+                                     &Mgr().FinishedIds(), &Mgr().TimedIds()})
+        EXPECT_TRUE(pList->Empty());
+    EXPECT_EQ(Task(1).GetDoneCount(), 0);
+    EXPECT_EQ(Task(1).GetGoal(0)->nCurrent, 0);
+    EXPECT_EQ(Task(1).GetLimits()[0].nCurrent, 0);
+    EXPECT_EQ(Task(1).GetTimerStart(), CTask::kTimerNotStarted);
+    EXPECT_FALSE(Task(2).IsFinishedOnce());
+    EXPECT_FALSE(Task(3).IsEnabled());
+    EXPECT_EQ(practice.m_nPracticeState, 0);
+    EXPECT_EQ(practice.m_PracticeData[0], 0);
+    EXPECT_EQ(g_nCycleBonus, 0);
+    EXPECT_EQ(Task(5).GetCycle(), 0);
+    EXPECT_EQ(Task(5).GetCounter()->nLimit, 10);
+    EXPECT_EQ(dynamic_cast<CAutoSubmitTask&>(Task(6)).GetCompleteTick(), 0xFFFFFFFFu);
+    // The mark follows at once and is posted; the listeners stay registered once.
+    EXPECT_EQ(pNpc->GetTaskMark(), NM_NONE);
+    EXPECT_EQ(Lines("post"), std::vector<std::string>{PostShort(2900, 16, 7, NM_NONE)});
+    EXPECT_EQ(Task(1).GetListenerCount(), 1u);
+
+    Mgr().OnTasksSynced();
+    EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{1, 2, 4, 5, 6}));
+    EXPECT_EQ(Ids(Mgr().LockedIds()), std::vector<std::int32_t>{3});  // the border task is closed again
+    EXPECT_EQ(pNpc->GetTaskMark(), NM_ACCEPT);
 }
