@@ -108,6 +108,10 @@ private:
 class CHostDataTableModule final : public THostModule<IDataTableModule>
 {
 public:
+    // The module's own name beside the names by id.
+    using THostModule<IDataTableModule>::GetName;
+    using THostModule<IDataTableModule>::SetName;
+
     ITable* GetTable(int nIndex) override;
     const void* FindRow(int nIndex, const void* pKey, int nKeySize) override;
     const SMapRecord* GetMapRecord(int nMapId) override;

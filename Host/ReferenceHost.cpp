@@ -32,7 +32,7 @@ const std::vector<std::string>& CReferenceHost::HostModuleNames()
 }
 
 CReferenceHost::CReferenceHost()
-    : m_Events(m_Transcript), m_Manager(m_Transcript, m_Events), m_Kernel(m_Transcript, m_Manager, m_Events),
+    : m_Manager(m_Transcript, m_Events), m_Kernel(m_Transcript, m_Manager, m_Events),
       m_Net(m_Transcript), m_UI(m_Transcript)
 {
     RegisterHostModules();

@@ -32,13 +32,11 @@ build="$root/build/fuzz"
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUESTOR_FUZZ=ON \
   -DQUESTOR_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null
-# clang warns where g++ does not; the fuzz build shows how many warnings there are without failing.
-if ! cmake --build "$build" -j"$(nproc)" >"$build/build.log" 2>&1; then
-  tail -40 "$build/build.log"
+# Warnings are errors here as in the test builds.
+if ! cmake --build "$build" -j"${QUESTOR_JOBS:-$(nproc)}" >"$build/build.log" 2>&1; then
+  grep -m20 -E 'error:|warning:' "$build/build.log" || tail -40 "$build/build.log"
   exit 1
 fi
-warnings="$(grep -c 'warning:' "$build/build.log" || true)"
-[ "$warnings" -gt 0 ] && echo "clang: $warnings warnings (see $build/build.log)"
 
 rm -rf "$build/seeds"
 "$build/fuzz/questor-fuzz-seeds" "$build/seeds"
