@@ -40,10 +40,22 @@ CReferenceHost::CReferenceHost()
 
 CReferenceHost::~CReferenceHost()
 {
-    // A module still loaded is released the way a host shuts down; the library itself stays mapped
-    // (its objects that live until the process ends stay reachable).
+    // A module still loaded is released the way a host shuts down, then the library is unloaded:
+    // the module's process-wide state (singletons, hook lists, function-level statics) goes with it,
+    // so the next host in the process loads a fresh module.
     if (m_pQuestor != nullptr)
         Release();
+    if (m_pLibrary != nullptr)
+        dlclose(m_pLibrary);
+}
+
+bool CReferenceHost::IsLibraryLoaded(const std::string& strLibraryPath)
+{
+    void* pLibrary = dlopen(strLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (pLibrary == nullptr)
+        return false;
+    dlclose(pLibrary);
+    return true;
 }
 
 void CReferenceHost::RegisterHostModules()

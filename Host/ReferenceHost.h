@@ -1,8 +1,8 @@
 #pragma once
 // The reference host: every host service the task module uses, implemented in memory. It loads the
 // module library the way a host does (dlopen, CreateQuestor), assigns its id, subscribes it, raises
-// the start and stop events, queues posted events until Pump(), and records every action of the
-// module in one transcript.
+// the start and stop events, queues posted events until Pump(), records every action of the module
+// in one transcript, and unloads the library when it goes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,6 +67,10 @@ class CReferenceHost
 public:
     // The module library the build produced (set by the build; overridable with QUESTOR_LIBRARY).
     static std::string DefaultLibraryPath();
+
+    // Whether the library is mapped in the process (without loading it). A host unloads its
+    // library when it goes; it stays mapped only while something else holds it.
+    static bool IsLibraryLoaded(const std::string& strLibraryPath = DefaultLibraryPath());
 
     CReferenceHost();
     ~CReferenceHost();
