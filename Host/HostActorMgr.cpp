@@ -149,6 +149,13 @@ void CHostActorMgr::RemoveActor(int nHandle)
     m_bOrderStale = true;
 }
 
+void CHostActorMgr::ClearRecords()
+{
+    m_Player.Animator().ClearPlayed();
+    for (auto& [nHandle, actor] : m_Actors)
+        actor.pActor->Animator().ClearPlayed();
+}
+
 int CHostActorMgr::GetActorCount(int, int, int)
 {
     return static_cast<int>(m_Actors.size());

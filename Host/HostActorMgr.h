@@ -84,6 +84,7 @@ public:
     void EnterState(int nState) { m_States.insert(nState); }
     // The animations played, in order.
     const std::vector<int>& Played() const { return m_Played; }
+    void ClearPlayed() { m_Played.clear(); }
     void SetReport(CTranscript* pTranscript, int nActorHandle)
     {
         m_pTranscript = pTranscript;
@@ -227,6 +228,8 @@ public:
     CHostActor& AddActor(int nHandle, std::int64_t nActorId = 0);
     // The actor leaves the view.
     void RemoveActor(int nHandle);
+    // Forgets the animations that the player and the actors in view played.
+    void ClearRecords();
 
 private:
     struct SActorInView

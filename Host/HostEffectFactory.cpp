@@ -97,3 +97,16 @@ void CHostEffectFactory::Move(int nHandle, int nX, int nY)
 {
     m_Transcript.Add("effect.move " + std::to_string(nHandle) + " " + std::to_string(nX) + "," + std::to_string(nY));
 }
+
+void CHostEffectFactory::ClearRecords()
+{
+    std::erase_if(m_Effects, [this](const std::unique_ptr<CHostEffect>& p) {
+        if (!p->IsReleased() && !p->IsAttached())
+            return false;
+        for (const auto& [nHandle, pEffect] : m_Playing)
+            if (pEffect == p.get())
+                return false;
+        return true;
+    });
+    std::erase_if(m_Markers, [](const std::unique_ptr<CHostMarker>& p) { return p->IsRemoved(); });
+}

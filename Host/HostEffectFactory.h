@@ -75,6 +75,10 @@ public:
     int LiveMarkerCount() const;
     // A test can make creation fail.
     void SetFails(bool b) { m_bFails = b; }
+    // Frees the effects that were released or attached (an attachment takes the effect over; the
+    // model keeps it by its handle) and play no more, and the removed markers: the module reaches
+    // none of them any longer.
+    void ClearRecords();
 
 private:
     CTranscript& m_Transcript;

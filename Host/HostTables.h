@@ -99,6 +99,7 @@ public:
     void RemoveTable(const std::string& strName) { m_Tables.erase(strName); }
     // Names asked for, in order.
     const std::vector<std::string>& Requests() const { return m_Requests; }
+    void ClearRequests() { m_Requests.clear(); }
 
 private:
     std::map<std::string, std::shared_ptr<ITable>> m_Tables;

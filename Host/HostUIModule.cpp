@@ -265,6 +265,14 @@ CHostWindow* CHostUIModule::AddWindow(const std::string& strName)
     return pWindow.get();
 }
 
+void CHostUIModule::ClearRecords()
+{
+    m_FiredEvents.clear();
+    m_MessageBoxes.clear();
+    for (auto& [strName, pWindow] : m_Windows)
+        pWindow->ClearCommands();
+}
+
 CHostWindow* CHostUIModule::Window(const std::string& strName)
 {
     const auto it = m_Windows.find(strName);

@@ -28,6 +28,7 @@ public:
     const std::string& Name() const { return m_strName; }
     const std::vector<SWidgetCommand>& Commands() const { return m_Commands; }
     void SetHandle(std::intptr_t n) { m_nHandle = n; }
+    void ClearCommands() { m_Commands.clear(); }
 
 private:
     CTranscript& m_Transcript;
@@ -122,6 +123,9 @@ public:
     // Restricts FindWindow to windows added with AddWindow.
     void SetOnlyKnownWindows(bool b) { m_bOnlyKnownWindows = b; }
     CHostWindow* AddWindow(const std::string& strName);
+    // Forgets the fired events, the message boxes and the windows' commands; the windows, hooks and
+    // script functions stay.
+    void ClearRecords();
 
 private:
     CTranscript& m_Transcript;

@@ -58,6 +58,19 @@ bool CReferenceHost::IsLibraryLoaded(const std::string& strLibraryPath)
     return true;
 }
 
+void CReferenceHost::ClearRecords()
+{
+    m_Transcript.Clear();
+    m_Net.ClearSent();
+    m_UI.ClearRecords();
+    m_ActorMgr.ClearRecords();
+    m_Item.ClearItemCommands();
+    m_Table.ClearRequests();
+    m_AutoNavi.ClearRequests();
+    m_GoalTarget.ClearTargets();
+    m_EffectFactory.ClearRecords();
+}
+
 void CReferenceHost::RegisterHostModules()
 {
     IModule* apModules[] = {&m_Chat,   &m_NpcDialog, &m_Net,  &m_UI,          &m_UI.ScriptEngine(),

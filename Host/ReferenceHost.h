@@ -104,6 +104,12 @@ public:
     int QuestorId() const { return m_nQuestorId; }
 
     CTranscript& Transcript() { return m_Transcript; }
+    // Forgets everything the host recorded of the module's actions: the transcript (tips, chat,
+    // files and the rest are lines of it), the sent messages, the fired events, message boxes and
+    // window commands, the played animations, the item commands, the table and navigation requests,
+    // the goal targets, and the effects and markers the module is done with. What the module set
+    // up (windows, hooks, script functions, actors, files, live effects) stays.
+    void ClearRecords();
     CHostKernel& Kernel() { return m_Kernel; }
     CHostModuleManager& ModuleManager() { return m_Manager; }
     CHostEventManager& EventManager() { return m_Events; }
