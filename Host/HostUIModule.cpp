@@ -137,6 +137,8 @@ int CHostWindow::Command(SWidgetCommand* pCommand)
     if (pCommand == nullptr)
         return 0;
     m_Transcript.Add("window " + m_strName + " " + DescribeCommand(*pCommand));
+    if (m_Commands.empty())
+        m_Commanded.push_back(this);
     m_Commands.push_back(*pCommand);
     return 0;
 }
@@ -261,7 +263,7 @@ CHostWindow* CHostUIModule::AddWindow(const std::string& strName)
 {
     auto& pWindow = m_Windows[strName];
     if (!pWindow)
-        pWindow = std::make_unique<CHostWindow>(m_Transcript, strName, m_nNextHandle++);
+        pWindow = std::make_unique<CHostWindow>(m_Transcript, strName, m_nNextHandle++, m_CommandedWindows);
     return pWindow.get();
 }
 
@@ -269,8 +271,9 @@ void CHostUIModule::ClearRecords()
 {
     m_FiredEvents.clear();
     m_MessageBoxes.clear();
-    for (auto& [strName, pWindow] : m_Windows)
+    for (CHostWindow* pWindow : m_CommandedWindows)
         pWindow->ClearCommands();
+    m_CommandedWindows.clear();
 }
 
 CHostWindow* CHostUIModule::Window(const std::string& strName)

@@ -18,8 +18,11 @@ class CTranscript;
 class CHostWindow final : public IWindow
 {
 public:
-    CHostWindow(CTranscript& transcript, std::string strName, std::intptr_t nHandle)
-        : m_Transcript(transcript), m_strName(std::move(strName)), m_nHandle(nHandle)
+    // commanded: the list of windows with commands since it was last cleared; this window joins it
+    // with its first command.
+    CHostWindow(CTranscript& transcript, std::string strName, std::intptr_t nHandle,
+                std::vector<CHostWindow*>& commanded)
+        : m_Transcript(transcript), m_strName(std::move(strName)), m_nHandle(nHandle), m_Commanded(commanded)
     {
     }
     std::intptr_t GetHandle() override { return m_nHandle; }
@@ -35,6 +38,7 @@ private:
     std::string m_strName;
     std::intptr_t m_nHandle;
     std::vector<SWidgetCommand> m_Commands;
+    std::vector<CHostWindow*>& m_Commanded;
 };
 
 class CHostScriptEngine final : public THostModule<IScriptEngine>
@@ -136,6 +140,8 @@ private:
     std::vector<SFiredEvent> m_FiredEvents;
     std::vector<SMessageBox> m_MessageBoxes;
     std::map<std::string, std::unique_ptr<CHostWindow>> m_Windows;
+    // The windows that have commands (the module may ask for many windows by name).
+    std::vector<CHostWindow*> m_CommandedWindows;
     bool m_bOnlyKnownWindows = false;
     std::intptr_t m_nNextHandle = 1000;
 };

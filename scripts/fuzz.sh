@@ -46,7 +46,11 @@ rm -rf "$build/seeds"
 mkdir -p "$build/work" "$build/findings" "$build/run"
 
 if [ "$mode" = long ]; then
-  limit=(-max_total_time="$seconds")
+  # A long run checks for leaks at its end only. libFuzzer's check after each input that allocated
+  # more than it freed scans the whole heap, and over a long run the module's own state grows with
+  # what the inputs add (a marker over every new NPC in view, say): those scans, not the inputs,
+  # would set the speed. The short run keeps the check after every input.
+  limit=(-max_total_time="$seconds" -detect_leaks=0)
 else
   limit=(-runs=20000 -seed=1)
 fi
