@@ -158,6 +158,13 @@ void CHostActorMgr::ClearActors()
         RemoveActor(m_Actors.begin()->first);
 }
 
+void CHostActorMgr::ClearRecords()
+{
+    m_Player.Animator().ClearPlayed();
+    for (auto& [nHandle, actor] : m_Actors)
+        actor.pActor->Animator().ClearPlayed();
+}
+
 int CHostActorMgr::GetActorCount(int, int, int)
 {
     return static_cast<int>(m_Actors.size());

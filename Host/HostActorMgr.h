@@ -87,6 +87,7 @@ public:
     void EnterState(int nState) { m_States.insert(nState); }
     // The animations played, in order.
     const std::vector<int>& Played() const { return m_Played; }
+    void ClearPlayed() { m_Played.clear(); }
     void SetReport(CTranscript* pTranscript, int nActorHandle)
     {
         m_pTranscript = pTranscript;
@@ -234,6 +235,8 @@ public:
     void ClearActors();
     // (callback) told the handle of every actor that leaves the view.
     void SetOnActorGone(std::function<void(int)> onGone) { m_OnActorGone = std::move(onGone); }
+    // Forgets the animations that the player and the actors in view played.
+    void ClearRecords();
 
 private:
     struct SActorInView

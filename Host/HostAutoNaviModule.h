@@ -20,6 +20,7 @@ public:
 
     void SetRoute(const SNaviRoute& route) { m_Route = route; }
     void ClearRoute() { m_Route.reset(); }
+    void ClearRequests() { m_Requests.clear(); }
     const std::vector<std::vector<std::intptr_t>>& Requests() const { return m_Requests; }
 
 private:

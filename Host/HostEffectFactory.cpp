@@ -6,6 +6,7 @@ void CHostEffect::Release()
 {
     m_Transcript.Add("effect.release " + m_strFile);
     m_bReleased = true;
+    ++m_nFinished;
 }
 
 void CHostEffect::Invoke()
@@ -22,7 +23,7 @@ IEffect* CHostEffectFactory::Create(const char* pszFileName, int, int nLoop, flo
         return nullptr;
     }
     m_Transcript.Add("effect.create " + strFile + " loop=" + std::to_string(nLoop));
-    m_Effects.push_back(std::make_unique<CHostEffect>(m_Transcript, strFile));
+    m_Effects.push_back(std::make_unique<CHostEffect>(m_Transcript, strFile, m_nFinished));
     return m_Effects.back().get();
 }
 
@@ -38,6 +39,7 @@ void CHostMarker::Remove()
         return;
     m_Transcript.Add("marker.remove " + m_strName);
     m_bRemoved = true;
+    ++m_nFinished;
 }
 
 bool CHostMarker::CheckAlive(const char* pszOperation)
@@ -58,7 +60,7 @@ IMarker* CHostEffectFactory::CreateMarker(const char* pszName, const void*, int,
         return nullptr;
     }
     m_Transcript.Add("marker.create " + strName);
-    m_Markers.push_back(std::make_unique<CHostMarker>(m_Transcript, strName));
+    m_Markers.push_back(std::make_unique<CHostMarker>(m_Transcript, strName, m_nFinished));
     return m_Markers.back().get();
 }
 
@@ -98,10 +100,30 @@ void CHostEffectFactory::Stop(int nHandle)
         return;
     }
     m_Playing.erase(it);
+    ++m_nFinished;  // a released effect may wait for its stop
     m_Transcript.Add("effect.stop " + std::to_string(nHandle));
 }
 
 void CHostEffectFactory::Move(int nHandle, int nX, int nY)
 {
     m_Transcript.Add("effect.move " + std::to_string(nHandle) + " " + std::to_string(nX) + "," + std::to_string(nY));
+}
+
+void CHostEffectFactory::ClearRecords()
+{
+    // The lists are walked once as many have finished as half of them: the live ones can be many
+    // (markers over every NPC in view), and a walk per finished one would cost a walk per input.
+    const std::size_t nSize = m_Effects.size() + m_Markers.size();
+    if (m_nFinished == 0 || static_cast<std::size_t>(m_nFinished) < nSize / 2)
+        return;
+    m_nFinished = 0;
+    std::erase_if(m_Effects, [this](const std::unique_ptr<CHostEffect>& p) {
+        if (!p->IsReleased() && !p->IsAttached())
+            return false;
+        for (const auto& [nHandle, pEffect] : m_Playing)
+            if (pEffect == p.get())
+                return false;
+        return true;
+    });
+    std::erase_if(m_Markers, [](const std::unique_ptr<CHostMarker>& p) { return p->IsRemoved(); });
 }

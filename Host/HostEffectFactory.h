@@ -15,7 +15,11 @@ class CTranscript;
 class CHostEffect final : public IEffect, public IEffectFunc
 {
 public:
-    CHostEffect(CTranscript& transcript, std::string strFile) : m_Transcript(transcript), m_strFile(std::move(strFile)) {}
+    // nFinished counts the effects that the module is done with (released or attached).
+    CHostEffect(CTranscript& transcript, std::string strFile, int& nFinished)
+        : m_Transcript(transcript), m_strFile(std::move(strFile)), m_nFinished(nFinished)
+    {
+    }
     void Release() override;
     // "effect.invoke <file>".
     void Invoke() override;
@@ -23,11 +27,16 @@ public:
     const std::string& File() const { return m_strFile; }
     bool IsReleased() const { return m_bReleased; }
     bool IsAttached() const { return m_bAttached; }
-    void SetAttached() { m_bAttached = true; }
+    void SetAttached()
+    {
+        m_bAttached = true;
+        ++m_nFinished;
+    }
 
 private:
     CTranscript& m_Transcript;
     std::string m_strFile;
+    int& m_nFinished;
     bool m_bReleased = false;
     bool m_bAttached = false;
 };
@@ -40,7 +49,11 @@ private:
 class CHostMarker final : public IMarker
 {
 public:
-    CHostMarker(CTranscript& transcript, std::string strName) : m_Transcript(transcript), m_strName(std::move(strName)) {}
+    // nFinished counts the markers that the module removed.
+    CHostMarker(CTranscript& transcript, std::string strName, int& nFinished)
+        : m_Transcript(transcript), m_strName(std::move(strName)), m_nFinished(nFinished)
+    {
+    }
     void SetOffset(int nX, int nY) override;
     void Remove() override;
 
@@ -58,6 +71,7 @@ public:
 private:
     CTranscript& m_Transcript;
     std::string m_strName;
+    int& m_nFinished;
     bool m_bRemoved = false;
     bool m_bGone = false;
     int m_nCarrier = 0;  // 0 while not attached
@@ -87,6 +101,10 @@ public:
     void ActorGone(int nActorHandle);
     // A test can make creation fail.
     void SetFails(bool b) { m_bFails = b; }
+    // Frees the effects that were released or attached (an attachment takes the effect over; the
+    // model keeps it by its handle) and play no more, and the removed markers, once they are half
+    // of the lists: the module reaches none of them any longer.
+    void ClearRecords();
 
 private:
     CTranscript& m_Transcript;
@@ -95,4 +113,6 @@ private:
     bool m_bFails = false;
     std::map<int, IEffect*> m_Playing;
     int m_nNextHandle = 1;
+    // Effects and markers that the module finished with since the last ClearRecords.
+    int m_nFinished = 0;
 };

@@ -263,6 +263,7 @@ public:
     void SetRestrictionRefused(std::uint8_t nRestriction, bool bRefused);
     // The item commands run, each as its three arguments.
     const std::vector<std::vector<int>>& ItemCommands() const { return m_ItemCommands; }
+    void ClearItemCommands() { m_ItemCommands.clear(); }
 
 private:
     std::map<int, unsigned int> m_Counts;

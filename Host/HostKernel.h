@@ -29,7 +29,6 @@ public:
         IEventListener* pListener;
     };
 
-    explicit CHostEventManager(CTranscript& transcript) : m_Transcript(transcript) {}
     int Subscribe(int nCategory, int nId, int nModuleId, IEventListener* pListener) override;
     int Unsubscribe(int nCategory, int nId, int nModuleId) override;
 
@@ -40,7 +39,6 @@ public:
     IEventListener* ListenerOfModule(int nModuleId) const;
 
 private:
-    CTranscript& m_Transcript;
     std::vector<SSubscription> m_Subscriptions;
 };
 

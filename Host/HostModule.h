@@ -12,6 +12,9 @@ template <class TInterface>
 class THostModule : public TInterface
 {
 public:
+    // An interface may add operations of the same name (the data tables' name look-up by id).
+    using TInterface::GetName;
+
     int Init(IKernel* pKernel, IModuleManager* pManager) override
     {
         m_pKernel = pKernel;

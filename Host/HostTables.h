@@ -99,6 +99,7 @@ public:
     void RemoveTable(const std::string& strName) { m_Tables.erase(strName); }
     // Names asked for, in order.
     const std::vector<std::string>& Requests() const { return m_Requests; }
+    void ClearRequests() { m_Requests.clear(); }
 
 private:
     std::map<std::string, std::shared_ptr<ITable>> m_Tables;
@@ -108,6 +109,10 @@ private:
 class CHostDataTableModule final : public THostModule<IDataTableModule>
 {
 public:
+    // The module's own name beside the names by id.
+    using THostModule<IDataTableModule>::GetName;
+    using THostModule<IDataTableModule>::SetName;
+
     ITable* GetTable(int nIndex) override;
     const void* FindRow(int nIndex, const void* pKey, int nKeySize) override;
     const SMapRecord* GetMapRecord(int nMapId) override;

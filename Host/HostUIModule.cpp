@@ -33,10 +33,90 @@ std::string DescribeCommand(const SWidgetCommand& cmd)
     return std::string(sz) + " text=" + Quote(cmd.strText);
 }
 
-// Index of the table that an engine field setter targets, after one more value is pushed.
-int AdjustIndex(int nIndex)
+// Every call of the host into Lua that can run script code (a metamethod of the globals or of a
+// table, a handler) runs inside lua_pcall, so a script error comes back as a message and never
+// reaches the panic handler, which would end the process. The C functions below do the one step
+// that may raise; what they need arrives as their arguments.
+
+// (name) pushes the global of that name.
+int GetGlobalStep(lua_State* L)
 {
-    return nIndex < 0 && nIndex > LUA_REGISTRYINDEX ? nIndex - 1 : nIndex;
+    lua_getfield(L, LUA_GLOBALSINDEX, lua_tostring(L, 1));
+    return 1;
+}
+
+// (name, value) sets the global of that name.
+int SetGlobalStep(lua_State* L)
+{
+    lua_settop(L, 2);
+    lua_setfield(L, LUA_GLOBALSINDEX, lua_tostring(L, 1));
+    return 0;
+}
+
+// (table, key, value) sets table[key].
+int SetTableStep(lua_State* L)
+{
+    lua_settop(L, 3);
+    lua_settable(L, 1);
+    return 0;
+}
+
+// The error message on the top of the stack, popped.
+std::string PopError(lua_State* L)
+{
+    const char* pszError = lua_tostring(L, -1);
+    std::string strError = pszError != nullptr ? pszError : "(error object is not a string)";
+    lua_pop(L, 1);
+    return strError;
+}
+
+// Pushes the global of that name; false (nothing pushed, the message in strError) when looking it
+// up raised an error.
+bool PushGlobal(lua_State* L, const char* pszName, std::string& strError)
+{
+    lua_pushcfunction(L, &GetGlobalStep);
+    lua_pushstring(L, pszName);
+    if (lua_pcall(L, 1, 1, 0) != 0)
+    {
+        strError = PopError(L);
+        return false;
+    }
+    return true;
+}
+
+// Sets the global of that name to the value on the top of the stack, which is popped.
+bool SetGlobal(lua_State* L, const char* pszName, std::string& strError)
+{
+    lua_pushcfunction(L, &SetGlobalStep);
+    lua_insert(L, -2);
+    lua_pushstring(L, pszName);
+    lua_insert(L, -2);
+    if (lua_pcall(L, 2, 0, 0) != 0)
+    {
+        strError = PopError(L);
+        return false;
+    }
+    return true;
+}
+
+// The absolute stack index of nIndex (pseudo-indices stay as they are).
+int AbsoluteIndex(lua_State* L, int nIndex)
+{
+    return nIndex < 0 && nIndex > LUA_REGISTRYINDEX ? lua_gettop(L) + nIndex + 1 : nIndex;
+}
+
+// Sets a field of the table at nTable to the value on the top of the stack (popped) with the key
+// pushed by pushKey; a script error is recorded.
+template <typename PushKey>
+void SetTableField(CTranscript& transcript, lua_State* L, int nTable, PushKey pushKey)
+{
+    lua_pushcfunction(L, &SetTableStep);
+    lua_pushvalue(L, nTable);
+    pushKey();
+    lua_pushvalue(L, -4);
+    if (lua_pcall(L, 3, 0, 0) != 0)
+        transcript.Add("script.error " + PopError(L));
+    lua_pop(L, 1);
 }
 } // namespace
 
@@ -57,6 +137,8 @@ int CHostWindow::Command(SWidgetCommand* pCommand)
     if (pCommand == nullptr)
         return 0;
     m_Transcript.Add("window " + m_strName + " " + DescribeCommand(*pCommand));
+    if (m_Commands.empty())
+        m_Commanded.push_back(this);
     m_Commands.push_back(*pCommand);
     return 0;
 }
@@ -95,53 +177,70 @@ int CHostScriptEngine::RunText(const char* pszText)
 
 void CHostScriptEngine::SetBoolField(lua_State* L, const char* pszKey, bool bValue, int nIndex)
 {
+    const int nTable = AbsoluteIndex(L, nIndex);
     lua_pushboolean(L, bValue ? 1 : 0);
-    lua_setfield(L, AdjustIndex(nIndex), pszKey != nullptr ? pszKey : "");
+    SetTableField(m_Transcript, L, nTable, [&] { lua_pushstring(L, pszKey != nullptr ? pszKey : ""); });
 }
 
 void CHostScriptEngine::SetNumberField(lua_State* L, const char* pszKey, double dValue, int nIndex)
 {
+    const int nTable = AbsoluteIndex(L, nIndex);
     lua_pushnumber(L, dValue);
-    lua_setfield(L, AdjustIndex(nIndex), pszKey != nullptr ? pszKey : "");
+    SetTableField(m_Transcript, L, nTable, [&] { lua_pushstring(L, pszKey != nullptr ? pszKey : ""); });
 }
 
 void CHostScriptEngine::SetStringField(lua_State* L, const char* pszKey, const char* pszValue, int nIndex)
 {
+    const int nTable = AbsoluteIndex(L, nIndex);
     lua_pushstring(L, pszValue != nullptr ? pszValue : "");
-    lua_setfield(L, AdjustIndex(nIndex), pszKey != nullptr ? pszKey : "");
+    SetTableField(m_Transcript, L, nTable, [&] { lua_pushstring(L, pszKey != nullptr ? pszKey : ""); });
 }
 
 void CHostScriptEngine::SetArrayString(lua_State* L, int nKey, const char* pszValue, int nIndex)
 {
-    const int nTable = nIndex < 0 && nIndex > LUA_REGISTRYINDEX ? nIndex - 2 : nIndex;
-    lua_pushinteger(L, nKey);
+    const int nTable = AbsoluteIndex(L, nIndex);
     lua_pushstring(L, pszValue != nullptr ? pszValue : "");
-    lua_settable(L, nTable);
+    SetTableField(m_Transcript, L, nTable, [&] { lua_pushinteger(L, nKey); });
 }
 
 namespace
 {
 // The window scripts' print: its arguments, as tostring gives them and joined by tabs, become the
-// transcript line "lua.print ...".
+// transcript line "lua.print ...". Upvalues: the transcript and the standard tostring (taken when
+// the state was made, so that globals guarded by the scripts do not matter). Every Lua call is made
+// before the line is built, so an error raised by one leaves no C++ object half-built.
 int PrintToTranscript(lua_State* L)
 {
     auto* pTranscript = static_cast<CTranscript*>(lua_touserdata(L, lua_upvalueindex(1)));
-    std::string strLine = "lua.print";
     const int nArgs = lua_gettop(L);
-    lua_getglobal(L, "tostring");
+    luaL_checkstack(L, nArgs + 2, "too many values to print");
     for (int i = 1; i <= nArgs; ++i)
     {
-        lua_pushvalue(L, -1);
+        lua_pushvalue(L, lua_upvalueindex(2));
         lua_pushvalue(L, i);
         lua_call(L, 1, 1);
-        const char* psz = lua_tostring(L, -1);
+    }
+    std::string strLine = "lua.print";
+    for (int i = 1; i <= nArgs; ++i)
+    {
+        const char* psz = lua_tostring(L, nArgs + i);
         strLine += i == 1 ? " " : "\t";
         strLine += psz != nullptr ? psz : "";
-        lua_pop(L, 1);
     }
-    lua_pop(L, 1);
     if (pTranscript != nullptr)
         pTranscript->Add(strLine);
+    return 0;
+}
+
+// Opens the standard libraries and installs print (the transcript is the light userdata argument).
+int OpenWindowScriptState(lua_State* L)
+{
+    void* pTranscript = lua_touserdata(L, 1);
+    luaL_openlibs(L);
+    lua_pushlightuserdata(L, pTranscript);
+    lua_getfield(L, LUA_GLOBALSINDEX, "tostring");
+    lua_pushcclosure(L, &PrintToTranscript, 2);
+    lua_setfield(L, LUA_GLOBALSINDEX, "print");
     return 0;
 }
 } // namespace
@@ -149,10 +248,8 @@ int PrintToTranscript(lua_State* L)
 CHostUIModule::CHostUIModule(CTranscript& transcript) : m_Transcript(transcript)
 {
     m_L = luaL_newstate();
-    luaL_openlibs(m_L);
-    lua_pushlightuserdata(m_L, &m_Transcript);
-    lua_pushcclosure(m_L, &PrintToTranscript, 1);
-    lua_setglobal(m_L, "print");
+    if (lua_cpcall(m_L, &OpenWindowScriptState, &m_Transcript) != 0)
+        m_Transcript.Add("script.error " + PopError(m_L));
     m_pScriptEngine = std::make_unique<CHostScriptEngine>(transcript, m_L);
 }
 
@@ -166,8 +263,17 @@ CHostWindow* CHostUIModule::AddWindow(const std::string& strName)
 {
     auto& pWindow = m_Windows[strName];
     if (!pWindow)
-        pWindow = std::make_unique<CHostWindow>(m_Transcript, strName, m_nNextHandle++);
+        pWindow = std::make_unique<CHostWindow>(m_Transcript, strName, m_nNextHandle++, m_CommandedWindows);
     return pWindow.get();
+}
+
+void CHostUIModule::ClearRecords()
+{
+    m_FiredEvents.clear();
+    m_MessageBoxes.clear();
+    for (CHostWindow* pWindow : m_CommandedWindows)
+        pWindow->ClearCommands();
+    m_CommandedWindows.clear();
 }
 
 CHostWindow* CHostUIModule::Window(const std::string& strName)
@@ -201,7 +307,12 @@ int CHostUIModule::FireUIEvent(int nEventId, const char* pszFormat, ...)
     m_FiredEvents.push_back({nEventId, strName, szArgs});
     if (strName.empty())
         return 0;
-    lua_getglobal(m_L, strName.c_str());
+    std::string strError;
+    if (!PushGlobal(m_L, strName.c_str(), strError))
+    {
+        m_Transcript.Add("script.error " + strError);
+        return 0;
+    }
     if (!lua_isfunction(m_L, -1))
     {
         lua_pop(m_L, 1);
@@ -209,11 +320,7 @@ int CHostUIModule::FireUIEvent(int nEventId, const char* pszFormat, ...)
     }
     lua_pushstring(m_L, szArgs);
     if (lua_pcall(m_L, 1, 0, 0) != 0)
-    {
-        const char* pszError = lua_tostring(m_L, -1);
-        m_Transcript.Add(std::string("script.error ") + (pszError != nullptr ? pszError : ""));
-        lua_pop(m_L, 1);
-    }
+        m_Transcript.Add("script.error " + PopError(m_L));
     return 0;
 }
 
@@ -233,8 +340,10 @@ int CHostUIModule::UnregisterModule(int nModuleId)
     {
         if (f.nModuleId == nModuleId)
         {
+            std::string strError;
             lua_pushnil(m_L);
-            lua_setglobal(m_L, f.strName.c_str());
+            if (!SetGlobal(m_L, f.strName.c_str(), strError))
+                m_Transcript.Add("script.error " + strError);
         }
     }
     std::erase_if(m_ScriptFunctions, [nModuleId](const SScriptFunction& f) { return f.nModuleId == nModuleId; });
@@ -247,7 +356,10 @@ int CHostUIModule::RegisterScriptFunction(const char* pszName, UIScriptFunction 
         return -1;
     m_Transcript.Add(std::string("ui.function ") + pszName + " module=" + std::to_string(nModuleId));
     m_ScriptFunctions.push_back({pszName, pfn, nModuleId});
-    lua_register(m_L, pszName, pfn);
+    std::string strError;
+    lua_pushcfunction(m_L, pfn);
+    if (!SetGlobal(m_L, pszName, strError))
+        m_Transcript.Add("script.error " + strError);
     return 0;
 }
 
@@ -296,7 +408,12 @@ std::vector<std::string> CHostUIModule::CallScriptFunction(const std::string& st
 {
     std::vector<std::string> results;
     const int nTop = lua_gettop(m_L);
-    lua_getglobal(m_L, strName.c_str());
+    std::string strError;
+    if (!PushGlobal(m_L, strName.c_str(), strError))
+    {
+        m_Transcript.Add("script.error " + strError);
+        return results;
+    }
     if (!lua_isfunction(m_L, -1))
     {
         lua_settop(m_L, nTop);
@@ -306,8 +423,7 @@ std::vector<std::string> CHostUIModule::CallScriptFunction(const std::string& st
         lua_pushnumber(m_L, d);
     if (lua_pcall(m_L, static_cast<int>(args.size()), LUA_MULTRET, 0) != 0)
     {
-        const char* pszError = lua_tostring(m_L, -1);
-        m_Transcript.Add(std::string("script.error ") + (pszError != nullptr ? pszError : ""));
+        m_Transcript.Add("script.error " + PopError(m_L));
         lua_settop(m_L, nTop);
         return results;
     }

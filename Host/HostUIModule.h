@@ -18,8 +18,11 @@ class CTranscript;
 class CHostWindow final : public IWindow
 {
 public:
-    CHostWindow(CTranscript& transcript, std::string strName, std::intptr_t nHandle)
-        : m_Transcript(transcript), m_strName(std::move(strName)), m_nHandle(nHandle)
+    // commanded: the list of windows with commands since it was last cleared; this window joins it
+    // with its first command.
+    CHostWindow(CTranscript& transcript, std::string strName, std::intptr_t nHandle,
+                std::vector<CHostWindow*>& commanded)
+        : m_Transcript(transcript), m_strName(std::move(strName)), m_nHandle(nHandle), m_Commanded(commanded)
     {
     }
     std::intptr_t GetHandle() override { return m_nHandle; }
@@ -28,12 +31,14 @@ public:
     const std::string& Name() const { return m_strName; }
     const std::vector<SWidgetCommand>& Commands() const { return m_Commands; }
     void SetHandle(std::intptr_t n) { m_nHandle = n; }
+    void ClearCommands() { m_Commands.clear(); }
 
 private:
     CTranscript& m_Transcript;
     std::string m_strName;
     std::intptr_t m_nHandle;
     std::vector<SWidgetCommand> m_Commands;
+    std::vector<CHostWindow*>& m_Commanded;
 };
 
 class CHostScriptEngine final : public THostModule<IScriptEngine>
@@ -122,6 +127,9 @@ public:
     // Restricts FindWindow to windows added with AddWindow.
     void SetOnlyKnownWindows(bool b) { m_bOnlyKnownWindows = b; }
     CHostWindow* AddWindow(const std::string& strName);
+    // Forgets the fired events, the message boxes and the windows' commands; the windows, hooks and
+    // script functions stay.
+    void ClearRecords();
 
 private:
     CTranscript& m_Transcript;
@@ -132,6 +140,8 @@ private:
     std::vector<SFiredEvent> m_FiredEvents;
     std::vector<SMessageBox> m_MessageBoxes;
     std::map<std::string, std::unique_ptr<CHostWindow>> m_Windows;
+    // The windows that have commands (the module may ask for many windows by name).
+    std::vector<CHostWindow*> m_CommandedWindows;
     bool m_bOnlyKnownWindows = false;
     std::intptr_t m_nNextHandle = 1000;
 };

@@ -32,7 +32,7 @@ const std::vector<std::string>& CReferenceHost::HostModuleNames()
 }
 
 CReferenceHost::CReferenceHost()
-    : m_Events(m_Transcript), m_Manager(m_Transcript, m_Events), m_Kernel(m_Transcript, m_Manager, m_Events),
+    : m_Manager(m_Transcript, m_Events), m_Kernel(m_Transcript, m_Manager, m_Events),
       m_Net(m_Transcript), m_UI(m_Transcript)
 {
     RegisterHostModules();
@@ -40,10 +40,35 @@ CReferenceHost::CReferenceHost()
 
 CReferenceHost::~CReferenceHost()
 {
-    // A module still loaded is released the way a host shuts down; the library itself stays mapped
-    // (its objects that live until the process ends stay reachable).
+    // A module still loaded is released the way a host shuts down, then the library is unloaded:
+    // the module's process-wide state (singletons, hook lists, function-level statics) goes with it,
+    // so the next host in the process loads a fresh module.
     if (m_pQuestor != nullptr)
         Release();
+    if (m_pLibrary != nullptr)
+        dlclose(m_pLibrary);
+}
+
+bool CReferenceHost::IsLibraryLoaded(const std::string& strLibraryPath)
+{
+    void* pLibrary = dlopen(strLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (pLibrary == nullptr)
+        return false;
+    dlclose(pLibrary);
+    return true;
+}
+
+void CReferenceHost::ClearRecords()
+{
+    m_Transcript.Clear();
+    m_Net.ClearSent();
+    m_UI.ClearRecords();
+    m_ActorMgr.ClearRecords();
+    m_Item.ClearItemCommands();
+    m_Table.ClearRequests();
+    m_AutoNavi.ClearRequests();
+    m_GoalTarget.ClearTargets();
+    m_EffectFactory.ClearRecords();
 }
 
 void CReferenceHost::RegisterHostModules()

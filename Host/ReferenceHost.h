@@ -1,8 +1,8 @@
 #pragma once
 // The reference host: every host service the task module uses, implemented in memory. It loads the
 // module library the way a host does (dlopen, CreateQuestor), assigns its id, subscribes it, raises
-// the start and stop events, queues posted events until Pump(), and records every action of the
-// module in one transcript.
+// the start and stop events, queues posted events until Pump(), records every action of the module
+// in one transcript, and unloads the library when it goes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,6 +68,10 @@ public:
     // The module library the build produced (set by the build; overridable with QUESTOR_LIBRARY).
     static std::string DefaultLibraryPath();
 
+    // Whether the library is mapped in the process (without loading it). A host unloads its
+    // library when it goes; it stays mapped only while something else holds it.
+    static bool IsLibraryLoaded(const std::string& strLibraryPath = DefaultLibraryPath());
+
     CReferenceHost();
     ~CReferenceHost();
     CReferenceHost(const CReferenceHost&) = delete;
@@ -101,6 +105,12 @@ public:
     int QuestorId() const { return m_nQuestorId; }
 
     CTranscript& Transcript() { return m_Transcript; }
+    // Forgets everything the host recorded of the module's actions: the transcript (tips, chat,
+    // files and the rest are lines of it), the sent messages, the fired events, message boxes and
+    // window commands, the played animations, the item commands, the table and navigation requests,
+    // the goal targets, and the effects and markers the module is done with. What the module set
+    // up (windows, hooks, script functions, actors, files, live effects) stays.
+    void ClearRecords();
     CHostKernel& Kernel() { return m_Kernel; }
     CHostModuleManager& ModuleManager() { return m_Manager; }
     CHostEventManager& EventManager() { return m_Events; }

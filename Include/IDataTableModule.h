@@ -32,6 +32,9 @@ struct SMessageRecord
 class IDataTableModule : public IModule
 {
 public:
+    // The module's own name stays reachable beside the name look-up by id.
+    using IModule::GetName;
+
     // (index) the table, or null.
     virtual ITable* GetTable(int nIndex) = 0;
     // (index, key, key size) the row of that table whose key equals the key, or null.

@@ -43,8 +43,7 @@ CReferenceHost& FuzzHost(bool bSynced)
             pHost->ServerMessage(30, FuzzSyncReply());
             pHost->Pump();
         }
-        pHost->Transcript().Clear();
-        pHost->Net().ClearSent();
+        pHost->ClearRecords();
         return pHost;
     }();
     return *s_pHost;
@@ -58,6 +57,5 @@ void FuzzServerMessage(CReferenceHost& host, int nType, const std::uint8_t* pDat
     host.Pump();
     host.Update(16);
     host.Pump();
-    host.Transcript().Clear();
-    host.Net().ClearSent();
+    host.ClearRecords();
 }

@@ -16,7 +16,7 @@ ByteVector FuzzSyncReply();
 // The first task id of the fuzz world and how many tasks it has.
 inline constexpr int kFuzzFirstTask = 1000;
 inline constexpr int kFuzzTaskCount = 40;
-// One input as server message nType with p1, then the events it posted and one frame. The
-// transcript and the sent messages are dropped, so memory stays flat over millions of inputs.
+// One input as server message nType with p1, then the events it posted and one frame. Everything
+// the host recorded is dropped, so memory and speed stay flat over millions of inputs.
 void FuzzServerMessage(CReferenceHost& host, int nType, const std::uint8_t* pData, std::size_t nSize,
                        std::intptr_t p1);

@@ -172,7 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     host.Pump();
     host.Update(16);
     host.Pump();
-    host.Transcript().Clear();
-    host.Net().ClearSent();
+    host.ClearRecords();
     return 0;
 }

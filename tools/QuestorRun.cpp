@@ -1,61 +1,7 @@
 // questor-run: loads the task module into the reference host, plays a scenario file and prints the
 // transcript of everything the module did.
 //
-// Scenario lines (one command a line, '#' starts a comment):
-//   load                       load the library and create the module
-//   remove-module NAME         take a host module away before start-up
-//   start | stop | release     module events (2,1) and (2,4); IModule::Release
-//   pump                       deliver the queued posted events
-//   update MS [COUNT]          COUNT frames of MS whole milliseconds (COUNT 1 when left out)
-//   tick MS                    pin the millisecond tick
-//   server-time SECONDS        set the server clock (a 32-bit time value)
-//   event CAT ID [P1 P2 P3 P4] raise a host event
-//   server TYPE HEX...         a server message of that type with the payload bytes
-//   lua CODE                   run window-script code
-//   call NAME [NUMBERS...]     call a registered script function and print its results
-//   say TEXT                   a line of its own in the transcript
-//   mark NPC                   ask the module for an NPC's task mark (IQuestor::GetNpcTaskMark)
-//   npc-dialog NPC             ask the module to fill an NPC's dialog record and print its entries
-//   reply KIND KEY=VALUE...    a server message built from named fields (below)
-//   world PATH                 read a world file (world lines, below; a relative PATH is taken from
-//                              the scenario's folder); the tables go in at "load"
-//
-// World lines (in a world file or in the scenario itself, before "load"); texts in UTF-8, values
-// with blanks in double quotes, several numbers joined by ':':
-//   task id= kind=1 name= dialog= target-tip= speech= submit-text= list-level= min-level= max-level=
-//        accept-npc= submit-npc= next= repeatable= may-give-up= prerequisites= choice-count=
-//        goal=INDEX:TYPE:KEY:KEY2:TARGET goal-name="INDEX:NAME" reward=INDEX:TYPE:ID:VALUE:CHOOSABLE
-//        accept-effect=/complete-effect=INDEX:DELAY:DURATION:EFFECT:MODE:TEMPLATE
-//        accept-actor=/complete-actor=DELAY:KIND:TEMPLATE:MAP:X:Y:DURATION:FLAG
-//   npc id= name= second=        item id= name=        player level= name=        bag free=
-//   dialog npc= chosen=ITEM (repeatable: the rewards the player picked in the NPC dialog)
-//
-// Reply kinds and their keys; a key left out is 0 (or the default shown). Numbers are decimal or 0x
-// hex, LIST is numbers joined by commas, HEX is bytes of two hex digits each. Every kind takes p1=N,
-// the event's first parameter (0 unless said). Counts left out are the number of records given; a
-// count given is written as it is, also above what the module reads.
-//   Message 30 (task replies); every kind takes task=ID result=N flag=N (the reply head):
-//   reply accepted       sub= sub-text= state=1 goals=LIST limits=LIST goal-count= limit-count=
-//                        cycle-kind= bonus= cycle= kind-data=HEX body-task= (default: the head's task)
-//   reply completed | reply removed
-//   reply progress       sub-type=1 list=1 index= value=
-//   reply full-state     done=LIST (completed task ids) bitmap=HEX bitmap-length= reserved= practice=
-//                        border= counter=KIND:ID:VALUE... counter-count=
-//                        cycle-rec=TASK (opens a cycle record; cycle-kind= bonus= cycle= kind-data= after
-//                        it are its own) cycle-count=
-//                        state-rec=TASK (opens a state record; sub= sub-text= state= goals= limits=
-//                        goal-count= limit-count= after it are its own) state-count=
-//   reply cycle          cycle-kind= bonus= cycle= kind-data=HEX body-task=
-//   reply actor-tip      sub-type=2 tip= actor-low= actor-high=
-//   reply practice-state value=
-//   reply raw            type= body=HEX                      (any reply type)
-//   Other messages:
-//   reply npc-appear     handle= template= kind=5 x= y= size=123404        (message 16)
-//   reply border-tasks   code=27 value=48001 size=51 (p1 defaults to 1)   (message 32)
-//   reply royal-cards    result= op=1 prestige= vip=          (message 112, sub-type 18)
-//   reply value-list     result= op=1 entry=ID:VALUE:FLAG... count= list-flag=  (112, sub-type 9)
-//   reply activity-info  command=31 sub-command=1 entry=KEY:VALUE[:THIRD]... count=
-//                        numbers=N,N,N,N result= size=10253  (message 15)
+// The scenario lines, world lines and reply kinds are the usage text below (questor-run --help).
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +20,69 @@
 
 namespace
 {
+constexpr const char* kUsage = R"(usage: questor-run SCENARIO
+       questor-run --help | -h
+
+Loads the task module into the reference host, plays the scenario file and prints the transcript
+of everything the module did.
+
+Scenario lines (one command a line, '#' starts a comment):
+  load                       load the library and create the module
+  remove-module NAME         take a host module away before start-up
+  start | stop | release     module events (2,1) and (2,4); IModule::Release
+  pump                       deliver the queued posted events
+  update MS [COUNT]          COUNT frames of MS whole milliseconds
+  tick MS                    pin the millisecond tick
+  server-time SECONDS        set the server clock (a 32-bit time value)
+  event CAT ID [P1 P2 P3 P4] raise a host event
+  server TYPE HEX...         a server message of that type with the payload bytes
+  lua CODE                   run window-script code
+  call NAME [NUMBERS...]     call a registered script function and print its results
+  say TEXT                   a line of its own in the transcript
+  mark NPC                   ask the module for an NPC's task mark (IQuestor::GetNpcTaskMark)
+  npc-dialog NPC             ask the module to fill an NPC's dialog record and print its entries
+  reply KIND KEY=VALUE...    a server message built from named fields (below)
+  world PATH                 read a world file (world lines, below; a relative PATH is taken from
+                             the scenario's folder); the tables go in at "load"
+
+World lines (in a world file or in the scenario itself, before "load"); texts in UTF-8, values
+with blanks in double quotes, several numbers joined by ':':
+  task id= kind=1 name= dialog= target-tip= speech= submit-text= list-level= min-level= max-level=
+       accept-npc= submit-npc= next= repeatable= may-give-up= prerequisites= choice-count=
+       goal=INDEX:TYPE:KEY:KEY2:TARGET goal-name="INDEX:NAME" reward=INDEX:TYPE:ID:VALUE:CHOOSABLE
+       accept-effect=/complete-effect=INDEX:DELAY:DURATION:EFFECT:MODE:TEMPLATE
+       accept-actor=/complete-actor=DELAY:KIND:TEMPLATE:MAP:X:Y:DURATION:FLAG
+  npc id= name= second=        item id= name=        player level= name=        bag free=
+  dialog npc= chosen=ITEM (repeatable: the rewards the player picked in the NPC dialog)
+
+Reply kinds and their keys; a key left out is 0 (or the default shown). Numbers are decimal or 0x
+hex, LIST is numbers joined by commas, HEX is bytes of two hex digits each. Every kind takes p1=N,
+the event's first parameter (0 unless said). Counts left out are the number of records given; a
+count given is written as it is, also above what the module reads.
+  Message 30 (task replies); every kind takes task=ID result=N flag=N (the reply head):
+  reply accepted       sub= sub-text= state=1 goals=LIST limits=LIST goal-count= limit-count=
+                       cycle-kind= bonus= cycle= kind-data=HEX body-task= (default: the head's task)
+  reply completed | reply removed
+  reply progress       sub-type=1 list=1 index= value=
+  reply full-state     done=LIST (completed task ids) bitmap=HEX bitmap-length= reserved= practice=
+                       border= counter=KIND:ID:VALUE... counter-count=
+                       cycle-rec=TASK (opens a cycle record; cycle-kind= bonus= cycle= kind-data= after
+                       it are its own) cycle-count=
+                       state-rec=TASK (opens a state record; sub= sub-text= state= goals= limits=
+                       goal-count= limit-count= after it are its own) state-count=
+  reply cycle          cycle-kind= bonus= cycle= kind-data=HEX body-task=
+  reply actor-tip      sub-type=2 tip= actor-low= actor-high=
+  reply practice-state value=
+  reply raw            type= body=HEX                      (any reply type)
+  Other messages:
+  reply npc-appear     handle= template= kind=5 x= y= size=123404        (message 16)
+  reply border-tasks   code=27 value=48001 size=51 (p1 defaults to 1)   (message 32)
+  reply royal-cards    result= op=1 prestige= vip=          (message 112, sub-type 18)
+  reply value-list     result= op=1 entry=ID:VALUE:FLAG... count= list-flag=  (112, sub-type 9)
+  reply activity-info  command=31 sub-command=1 entry=KEY:VALUE[:THIRD]... count=
+                       numbers=N,N,N,N result= size=10253  (message 15)
+)";
+
 std::vector<std::uint8_t> ParseHex(std::istringstream& in)
 {
     std::vector<std::uint8_t> bytes;
@@ -332,7 +341,18 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::cerr << "usage: questor-run SCENARIO\n";
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string strArg = argv[1];
+    if (strArg == "--help" || strArg == "-h")
+    {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (strArg.size() > 1 && strArg[0] == '-')
+    {
+        std::cerr << "questor-run: unknown option " << strArg << "\n" << kUsage;
         return 2;
     }
     std::ifstream file(argv[1]);

@@ -5,7 +5,7 @@
 #include "Platform.h"
 #include "TextConstants.h"
 
-CMapiMailer::CMapiMailer(int nFlags) : m_nFlags(nFlags)
+CMapiMailer::CMapiMailer()
 {
     char szValue[16] = {};
     PlatformReadProfileString(PLAIN_TEXT(txt::kMailSection), PLAIN_TEXT(txt::kMailKey), "0", szValue, sizeof(szValue));

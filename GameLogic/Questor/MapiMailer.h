@@ -7,7 +7,7 @@
 class CMapiMailer
 {
 public:
-    explicit CMapiMailer(int nFlags);
+    CMapiMailer();
     ~CMapiMailer() = default;
     CMapiMailer(const CMapiMailer&) = delete;
     CMapiMailer& operator=(const CMapiMailer&) = delete;
@@ -21,8 +21,6 @@ public:
 private:
     bool m_bLoaded = false;
     void* m_pEntryPoints[kEntryPointCount] = {};
-    int m_nFlags = 0;
-    int m_nReserved = 0;
     std::string m_strClient;
     std::string m_strProfile;
     std::string m_strPassword;

@@ -9,7 +9,7 @@
 
 std::ofstream g_AssertLog;
 CLogFile g_ClientLog;
-CMapiMailer g_MapiMail(0);
+CMapiMailer g_MapiMail;
 
 const SIdName s_UIEventNames[kUIEventNameCount] = {
 #define UI_EVENT(id, name) {id, name},

@@ -404,7 +404,7 @@ void CTaskResMgr::GetPlaceholderValue(int nIndex, std::string& out, const STaskC
     case kSubmitNpcIndex:
         out = TaskNpcValue(*this, pRow->SubmitNpc(), PLAIN_TEXT(txt::kTextDefaultSubmitNpc), bMarkup, bDecorated);
         break;
-    default:
+    case kPlayerIndex:
         out = PlayerName();
         break;
     }

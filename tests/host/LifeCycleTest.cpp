@@ -20,11 +20,28 @@ int CountLines(const CTranscript& t, const std::string& text)
     return n;
 }
 
-PFN_CreateQuestor LoadFactory()
+// The library opened by a test itself, outside a host; closed again at the end of the test, so that
+// it does not keep the module of the hosts after it.
+class CLibrary
 {
-    void* pLibrary = dlopen(CReferenceHost::DefaultLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    return pLibrary != nullptr ? reinterpret_cast<PFN_CreateQuestor>(dlsym(pLibrary, "CreateQuestor")) : nullptr;
-}
+public:
+    CLibrary() : m_pLibrary(dlopen(CReferenceHost::DefaultLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    ~CLibrary()
+    {
+        if (m_pLibrary != nullptr)
+            dlclose(m_pLibrary);
+    }
+    CLibrary(const CLibrary&) = delete;
+    CLibrary& operator=(const CLibrary&) = delete;
+    PFN_CreateQuestor Factory() const
+    {
+        return m_pLibrary != nullptr ? reinterpret_cast<PFN_CreateQuestor>(dlsym(m_pLibrary, "CreateQuestor"))
+                                     : nullptr;
+    }
+
+private:
+    void* m_pLibrary;
+};
 } // namespace
 
 TEST(LifeCycle, StartRequestsFullStateRegistersFunctionsAndPostsReady)
@@ -184,7 +201,8 @@ TEST(LifeCycle, ReleaseWithIdAsksTheOwningManager)
 TEST(LifeCycle, ReleaseWithoutIdDeletesDirectly)
 {
     CReferenceHost host;
-    PFN_CreateQuestor pfnCreate = LoadFactory();
+    const CLibrary library;
+    PFN_CreateQuestor pfnCreate = library.Factory();
     ASSERT_NE(pfnCreate, nullptr);
     IQuestor* pQuestor = pfnCreate(&host.Kernel(), &host.ModuleManager(), "Unregistered");
     ASSERT_NE(pQuestor, nullptr);
@@ -192,6 +210,22 @@ TEST(LifeCycle, ReleaseWithoutIdDeletesDirectly)
     EXPECT_STREQ(pQuestor->GetName(), "Unregistered");
     EXPECT_EQ(pQuestor->Release(), 0);
     EXPECT_FALSE(host.Transcript().Contains("module.release"));
+}
+
+TEST(LifeCycle, AHostUnloadsTheLibraryWhenItGoes)
+{
+    {
+        CReferenceHost host;
+        ASSERT_TRUE(host.Load());
+        host.Start();
+        EXPECT_TRUE(CReferenceHost::IsLibraryLoaded());
+    }
+    EXPECT_FALSE(CReferenceHost::IsLibraryLoaded());
+    {
+        CReferenceHost host;  // released but not stopped by its test
+        ASSERT_TRUE(host.Load());
+    }
+    EXPECT_FALSE(CReferenceHost::IsLibraryLoaded());
 }
 
 TEST(LifeCycle, ReleaseWhileStartedRunsTheStopFirst)
@@ -209,7 +243,8 @@ TEST(LifeCycle, ReleaseWhileStartedRunsTheStopFirst)
 
 TEST(LifeCycle, ModuleOperationsWithoutKernelOrManager)
 {
-    PFN_CreateQuestor pfnCreate = LoadFactory();
+    const CLibrary library;
+    PFN_CreateQuestor pfnCreate = library.Factory();
     ASSERT_NE(pfnCreate, nullptr);
     IQuestor* pQuestor = pfnCreate(nullptr, nullptr, "Alone");
     ASSERT_NE(pQuestor, nullptr);

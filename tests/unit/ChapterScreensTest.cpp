@@ -263,6 +263,10 @@ TEST_F(ChapterScreensTest, TheStampShrinksOntoThePictureThenSpreadsEchoesAndFade
 
 TEST_F(ChapterScreensTest, TheImpactShakesTowardsANewAlternatingTargetEachStep)
 {
+    // The shake step is the process's: an earlier run of this test left one. The fade forgets it.
+    StampAt(2500);
+    Paint();
+    m_pLogic->CloseChapterStamp();
     // Random targets 10..13 on each axis, the first one negative, the next positive.
     std::srand(7);
     const int nX1 = std::rand() % 4 + 10, nY1 = std::rand() % 4 + 10;

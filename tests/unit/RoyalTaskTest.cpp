@@ -28,7 +28,7 @@ class RoyalTaskTest : public CModuleFixture
 protected:
     RoyalTaskTest()
     {
-        RoyalStatics() = SRoyalStatics{};
+        RoyalStatics() = SRoyalStatics{};  // the process's, left by an earlier test
         g_pServerClock = &m_Host.Time();
         g_pFileModule = &m_Host.File();
         g_pCursorModule = &m_Host.Cursor();

@@ -26,6 +26,8 @@ void RecordLeavingNew(int nId, int, int, int nOld)
 class TaskMgrTest : public CModuleFixture
 {
 protected:
+    TaskMgrTest() { Activated().clear(); }
+
     // Runs frames until the next one is the given frame of the 7200-frame cycle.
     void RunUntilNextFrameIs(int nFrame)
     {

@@ -36,7 +36,11 @@ end
 class ValActTabTest : public CModuleFixture
 {
 protected:
-    ValActTabTest() { EXPECT_EQ(m_Host.UI().RunScript(kRecordingScript), ""); }
+    ValActTabTest()
+    {
+        CValActTab::Highlighted() = false;  // the process's one highlight, taken by an earlier test
+        EXPECT_EQ(m_Host.UI().RunScript(kRecordingScript), "");
+    }
 
     // Installs the configuration rows, then makes and initialises the tab.
     void Make(const std::vector<std::vector<std::uint8_t>>& rows, std::size_t nRowSize = kValActRowSize)
