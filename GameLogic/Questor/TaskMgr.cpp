@@ -107,10 +107,11 @@ CTaskMgr::~CTaskMgr() = default;
 void CTaskMgr::SetResMgr(const CTaskResMgr* pResMgr)
 {
     m_pResMgr = pResMgr;
-    // Every start hands over a configuration manager of its own, so one always replaces the tasks:
-    // it is not compared with the last one, whose address a new one may well take.
-    if (pResMgr != nullptr)
-        ReleaseTasks();
+    // The tasks read the rows of the tables they were built over. Every start hands over a
+    // configuration manager of its own, so one always replaces the tasks (it is not compared with
+    // the last one, whose address a new one may well take); the stop takes them away, as the host
+    // may free or replace its tables before the next start.
+    ReleaseTasks();
 }
 
 std::vector<CTaskNpc2*> CTaskMgr::NpcRecords() const

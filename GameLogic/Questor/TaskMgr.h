@@ -45,8 +45,8 @@ public:
     // The configuration manager of the current start, or null at a stop. A start's configuration
     // manager takes the place of the tasks of the earlier one at once: they go with their indexes,
     // state lists and counters, the NPC records let go of them (their marks become "none"), and
-    // Init builds the tasks of the new one. A stop keeps the tasks; they read no configuration until
-    // the next start.
+    // Init builds the tasks of the new one. A stop (null) takes the tasks away in the same way, so
+    // nothing holds a row of the host's tables between a stop and the next start.
     void SetResMgr(const CTaskResMgr* pResMgr);
     const CTaskResMgr* GetResMgr() const { return m_pResMgr; }
     // The configuration manager of the current start, or null outside it (or without a manager).

@@ -147,10 +147,10 @@ TEST_F(RoyalCardsHostTest, TheDayCheckWaitsForTheServersTime)
     m_Host.Time().SetServerTime(0);  // the clock reads 0 from start-up until the login
     Start();
     for (int i = 0; i < 5; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     m_Host.Time().SetServerTime(kNow);
     for (int i = 0; i < 5; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     EnterWorld();
     // No refresh was asked for, so no answer of the server empties the restored board.
     EXPECT_TRUE(CardRequests().empty());

@@ -406,10 +406,10 @@ TEST_F(TaskRepliesTest, AFullStateBeforeTheServersTimeKeepsItsCountersWhenTheTim
     list.counters = {{.nKind = 1, .nId = 50, .nValue = 3}};
     Reply(BuildTaskListReply({}, list));
     for (int i = 0; i < 40; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     m_Host.Time().SetServerTime(1356969600 + 12 * 3600);
     for (int i = 0; i < 40; ++i)
-        m_Host.Update(16.0f);
+        m_Host.Update(16);
     EXPECT_EQ(Task(50)->GetDoneCount(), 3);
 }
 

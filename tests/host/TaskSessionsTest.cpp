@@ -32,7 +32,7 @@ protected:
         m_nTick += 500;
         CReferenceHost::SetTick(m_nTick);
         for (int i = 0; i < 40; ++i)
-            m_Host.Update(16.0f);
+            m_Host.Update(16);
         return SentCommands();
     }
 
@@ -209,4 +209,28 @@ TEST_F(TaskSessionsTest, AStartReadsOnlyTheTablesOfThatStart)
     EXPECT_EQ(State(3), -1);
     EXPECT_EQ(Q().GetNpcRecord(9), nullptr);  // no row names NPC 9 now
     EXPECT_EQ(Q().GetNpcTaskMark(10), NM_ACCEPT);
+}
+
+TEST_F(TaskSessionsTest, BetweenAStopAndTheNextStartNothingReadsTheTablesOfTheStoppedStart)
+{
+    Row(1).AcceptNpc(7).SubmitNpc(7).Goal(0, 2, 480, 0, 5);
+    Text(1, "旧名");
+    Start();
+    Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 1, .nState = 1, .goals = {1}}}}));
+    ASSERT_EQ(Q().IsTargetOfLogTask(480), 1);
+    ITaskNpc* pNpc = Q().GetNpcRecord(7);
+    ASSERT_NE(pNpc, nullptr);
+    m_Host.Stop();
+    // The host frees its tables after the stop (under the sanitizers a read of them would show).
+    auto pEmpty = std::make_shared<CHostTable>(kTaskConfigRowSize);
+    m_Host.Tables().SetTable(kTableTaskConfig, pEmpty);
+    m_Host.DataTables().SetTable(18, pEmpty);
+    m_pTexts = std::make_shared<CHostTextTable>();
+    m_Host.Tables().SetTable(kTableTaskText, m_pTexts);
+    EXPECT_EQ(Q().IsTargetOfLogTask(480), 0);
+    EXPECT_EQ(Q().HasLogTaskNamed(Utf8ToGbk("旧名").c_str()), 0);
+    EXPECT_EQ(Q().FindTask(1), nullptr);
+    EXPECT_EQ(Q().GetLogTaskCount(), 0);
+    EXPECT_EQ(Q().GetNpcTaskMark(7), NM_NONE);
+    EXPECT_EQ(pNpc->GetTaskCount(), 0);
 }

@@ -83,12 +83,14 @@ TEST_F(QuestorTaskStartTest, AStartAfterAStopKeepsTheManagersAndAddsNothingTwice
     m_Questor.OnInit(nullptr);
     CTaskMgr* pTaskMgr = m_Questor.GetTaskMgr();
     CCounterMgr* pCounters = m_Questor.GetCounterMgr();
-    CTask* pTask = pTaskMgr->FindTask(1);
+    ASSERT_NE(pTaskMgr->FindTask(1), nullptr);
     m_Questor.OnShutdown(nullptr);
     EXPECT_EQ(m_Questor.GetTaskMgr(), pTaskMgr);
     EXPECT_EQ(m_Questor.GetCounterMgr(), pCounters);
     EXPECT_EQ(pTaskMgr->GetResMgr(), nullptr);  // the stop deleted the configuration manager
-    EXPECT_EQ(pTask->GetConfig()->TaskId(), 1);  // the task's row view still stands
+    // and the tasks built over its tables: nothing holds a row until the next start.
+    EXPECT_EQ(pTaskMgr->FindTask(1), nullptr);
+    EXPECT_TRUE(pTaskMgr->GetTasks().empty());
     m_Questor.OnInit(nullptr);
     EXPECT_EQ(m_Questor.GetTaskMgr(), pTaskMgr);
     // The start built the tasks again, once, over the rows of its tables.
@@ -125,8 +127,8 @@ TEST_F(QuestorTaskStartTest, HostHappeningsRefreshTheTasksWhileStarted)
     m_Host.Actors().SetHasPlayer(false);
     m_Questor.OnShutdown(nullptr);
     SModuleEvent levelUp{0, 2600, 1132, 60, 0, 0, 0, 0};
-    m_Questor.OnLevelUp(&levelUp);  // stopped: nothing is re-checked
-    EXPECT_EQ(pTask->GetState(), TS_AVAILABLE);
+    m_Questor.OnLevelUp(&levelUp);  // stopped: there is nothing to re-check
+    EXPECT_EQ(m_Questor.GetTaskMgr()->FindTask(1), nullptr);
     m_Questor.OnInit(nullptr);
     // The start built the tasks again; the new one leaves the new state with the full task state.
     pTask = m_Questor.GetTaskMgr()->FindTask(1);
