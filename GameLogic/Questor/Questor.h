@@ -140,6 +140,21 @@ public:
     // The same for a task of the task manager by its acceptance record (the task object itself is
     // read only at the first check of its row).
     int CanAcceptOwnTask(const STaskAcceptRecord& record, const CTask& task);
+    // What the acceptance checks of one availability refresh share: the task manager, the
+    // configuration manager, the player and the player's level, read once for the whole refresh
+    // (nothing a check or its state change does can change them).
+    struct SAcceptancePass
+    {
+        CTaskMgr* pTaskMgr = nullptr;
+        const CTaskResMgr* pResMgr = nullptr;
+        IActor* pPlayer = nullptr;
+        int nLevel = 0;
+    };
+    // Fills the pass; false when a check would not get past its look-ups (each task then takes
+    // CanAcceptOwnTask).
+    bool BeginAcceptancePass(SAcceptancePass& pass);
+    // CanAcceptOwnTask within a pass.
+    int CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record, const CTask& task);
     void SetPendingText(int nTaskId, const char* pszText) override;
     SPendingText* GetPendingText(SPendingText* pOut) override;
 
@@ -276,7 +291,7 @@ private:
     int EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
                            std::span<const std::int32_t> prerequisites,
                            std::span<const std::uint32_t> prerequisitePositions, CTaskMgr& taskMgr, IActor& player,
-                           int nLevelCheck, int nExtraDoneId);
+                           int nLevelCheck, int nExtraDoneId, const int* pKnownLevel = nullptr);
     // The parts of the per-frame update (QuestorUpdate.cpp), each with the frame's milliseconds.
     void UpdateTimedEffects(int nElapsedMs);
     void UpdateTimedActions(int nElapsedMs);

@@ -220,10 +220,37 @@ int CQuestor::CanAcceptOwnTask(const STaskAcceptRecord& record, const CTask& tas
                               pTaskMgr->PrerequisitePositions(record.rule), *pTaskMgr, *pPlayer, 1, -1);
 }
 
+bool CQuestor::BeginAcceptancePass(SAcceptancePass& pass)
+{
+    pass.pTaskMgr = CTaskMgr::GetSingleton();
+    pass.pResMgr = pass.pTaskMgr != nullptr ? pass.pTaskMgr->GetResMgr() : nullptr;
+    pass.pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
+    if (pass.pResMgr == nullptr || pass.pPlayer == nullptr || g_pNetModule == nullptr)
+        return false;
+    pass.nLevel = pass.pPlayer->GetAttribute(kAttributeLevel, 0);
+    return true;
+}
+
+int CQuestor::CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record, const CTask& task)
+{
+    if (!record.bHasRow)
+        return CanAcceptTask(record.nId, 1, -1);
+    if (!record.bRowChecked)
+    {
+        if (!pass.pTaskMgr->IsInitialised() || pass.pTaskMgr->FindTask(task.GetId()) != &task ||
+            pass.pResMgr->FindTaskRow(task.GetId()) != task.GetConfig()->Row())
+            return CanAcceptTask(task.GetId(), 1, -1);
+        task.MarkRowChecked();
+    }
+    return EvaluateAcceptance(record, record.rule, pass.pTaskMgr->Prerequisites(record.rule),
+                              pass.pTaskMgr->PrerequisitePositions(record.rule), *pass.pTaskMgr, *pass.pPlayer, 1,
+                              -1, &pass.nLevel);
+}
+
 int CQuestor::EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
                                  std::span<const std::int32_t> prerequisites,
                                  std::span<const std::uint32_t> prerequisitePositions, CTaskMgr& taskMgr,
-                                 IActor& player, int nLevelCheck, int nExtraDoneId)
+                                 IActor& player, int nLevelCheck, int nExtraDoneId, const int* pKnownLevel)
 {
     if (rule.bNetworkGate && !g_pNetModule->GetGateFlag())
         return 0;
@@ -260,7 +287,7 @@ int CQuestor::EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAccep
     }
     if (nLevelCheck != 0)
     {
-        const int nLevel = player.GetAttribute(kAttributeLevel, 0);
+        const int nLevel = pKnownLevel != nullptr ? *pKnownLevel : player.GetAttribute(kAttributeLevel, 0);
         if ((rule.nMinLevel >= 1 && nLevel < rule.nMinLevel) || (rule.nMaxLevel >= 1 && nLevel > rule.nMaxLevel))
             return 0;
     }

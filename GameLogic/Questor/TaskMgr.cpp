@@ -518,11 +518,14 @@ void CTaskMgr::RefreshTasks(std::span<const std::int32_t> first, std::span<const
                 positions.push_back(nPosition);
         }
     CQuestor* pQuestor = CQuestor::GetSingleton();
+    CQuestor::SAcceptancePass pass;
+    const bool bPass = pQuestor != nullptr && pQuestor->BeginAcceptancePass(pass);
     for (std::uint32_t nPosition : positions)
     {
         const STaskAcceptRecord& record = m_Records[nPosition];
         CTask& task = *m_TaskOrder[nPosition];
-        const bool bCanAccept = pQuestor != nullptr && pQuestor->CanAcceptOwnTask(record, task) != 0;
+        const bool bCanAccept = bPass ? pQuestor->CanAcceptOwnTask(pass, record, task) != 0
+                                      : pQuestor != nullptr && pQuestor->CanAcceptOwnTask(record, task) != 0;
         if (bCanAccept ? record.nState == TS_LOCKED : record.nState == TS_AVAILABLE)
             task.ApplyAvailability(bCanAccept);
     }
