@@ -120,9 +120,11 @@ struct STaskAcceptRecord
 struct STaskGoalState
 {
     static constexpr std::size_t kNameSize = 64;
-    STaskGoal goal;
+    // The values first: with the entry's type, key and target they share one cache line, which is
+    // all that the timers and the progress steps read.
     std::int32_t nCurrent = 0;
     std::int32_t nPrevious = 0;
+    STaskGoal goal;
     char szName[kNameSize] = {};
     std::int32_t nConfigIndex = 0;
 
