@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "Counter.h"
 #include "HostModules.h"
@@ -134,19 +136,76 @@ void BM_ResetBeforeSync(benchmark::State& state)
 }
 BENCHMARK(BM_ResetBeforeSync)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-// The refresh after a level-up: every locked or available task checks its acceptance again.
+// The floor of the refresh: one pass in table order over a flat array holding what the acceptance
+// check reads of each task (a copy of the manager's records and prerequisite positions, the same
+// bytes), evaluating the level and prerequisite rules of every locked or available task against
+// the player's level read once. It changes no state.
+std::size_t RefreshFloor(const std::vector<STaskAcceptRecord>& records, const std::vector<std::uint32_t>& positions,
+                         int nLevel)
+{
+    std::size_t nAccepted = 0;
+    for (const STaskAcceptRecord& record : records)
+    {
+        if (record.nState != TS_LOCKED && record.nState != TS_AVAILABLE)
+            continue;
+        const STaskAcceptRule& rule = record.rule;
+        bool bMet = true;
+        if (rule.bPrerequisitesListed)
+        {
+            bool bAny = false;
+            bool bAll = true;
+            for (std::uint32_t i = 0; i < rule.nPrerequisiteCount; ++i)
+            {
+                const std::uint32_t nAt = positions[rule.nPrerequisiteStart + i];
+                const bool bDone = nAt < records.size() && records[nAt].bFinishedOnce;
+                bAny = bAny || bDone;
+                bAll = bAll && bDone;
+            }
+            bMet = rule.bPrerequisitesAnyOf ? bAny : bAll;
+        }
+        const bool bLevel = (rule.nMinLevel < 1 || nLevel >= rule.nMinLevel) && (rule.nMaxLevel < 1 || nLevel <= rule.nMaxLevel);
+        nAccepted += bMet && bLevel && record.bEnabled ? 1 : 0;
+    }
+    return nAccepted;
+}
+
+// The refresh after a level-up: every locked or available task checks its acceptance again. The
+// floor is timed in the same run over a copy of the world's records, so vs_floor (the refresh
+// divided by its floor) reads off one run.
 void BM_LevelUpRefresh(benchmark::State& state)
 {
     CModelWorld world(static_cast<int>(state.range(0)));
     world.Build();
     world.m_pTaskMgr->OnTasksSynced();
+    const CTaskMgr& taskMgr = *world.m_pTaskMgr;
+    std::vector<STaskAcceptRecord> records;
+    std::vector<std::uint32_t> positions;
+    for (std::size_t i = 0; taskMgr.GetRecordAt(i) != nullptr; ++i)
+    {
+        records.push_back(*taskMgr.GetRecordAt(i));
+        const std::span<const std::uint32_t> own = taskMgr.PrerequisitePositions(records.back().rule);
+        // The copy keeps its own list: the rule's start moves to its place there.
+        records.back().rule.nPrerequisiteStart = static_cast<std::uint32_t>(positions.size());
+        positions.insert(positions.end(), own.begin(), own.end());
+    }
     int nLevel = 1;
+    double dRefreshSec = 0.0;
     for (auto _ : state)
     {
         nLevel = nLevel % 100 + 1;
         world.m_Host.Actors().Player().SetLevel(nLevel);
+        const auto t0 = std::chrono::steady_clock::now();
         world.m_pTaskMgr->RefreshActiveTasks();
+        dRefreshSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    // The floor, as many times as the refresh ran (the states of the copy are those after the sync).
+    const auto t0 = std::chrono::steady_clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+        benchmark::DoNotOptimize(RefreshFloor(records, positions, static_cast<int>(i % 100) + 1));
+    const double dFloorSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double dIterations = static_cast<double>(state.iterations());
+    state.counters["floor_us"] = dFloorSec * 1e6 / dIterations;
+    state.counters["vs_floor"] = dFloorSec > 0.0 ? dRefreshSec / dFloorSec : 0.0;
 }
 BENCHMARK(BM_LevelUpRefresh)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 

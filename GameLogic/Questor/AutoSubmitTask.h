@@ -8,7 +8,8 @@
 class CAutoSubmitTask : public CTask
 {
 public:
-    explicit CAutoSubmitTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
+    explicit CAutoSubmitTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr, const STaskStorage* pStorage = nullptr)
+        : CTask(nTaskId, pRow, pStorage) {}
 
     void OnGoalsComplete() override;
     void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;

@@ -8,7 +8,8 @@
 class CBorderTask : public CTask
 {
 public:
-    explicit CBorderTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) { SetEnabledFlag(false); }
+    explicit CBorderTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr, const STaskStorage* pStorage = nullptr)
+        : CTask(nTaskId, pRow, pStorage) { SetEnabledFlag(false); }
 
     void ResetToInitialState() override
     {

@@ -7,5 +7,6 @@
 class CFamilyTask : public CTask
 {
 public:
-    explicit CFamilyTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
+    explicit CFamilyTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr, const STaskStorage* pStorage = nullptr)
+        : CTask(nTaskId, pRow, pStorage) {}
 };

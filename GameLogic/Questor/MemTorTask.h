@@ -7,5 +7,6 @@
 class CMemTorTask : public CTask
 {
 public:
-    explicit CMemTorTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
+    explicit CMemTorTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr, const STaskStorage* pStorage = nullptr)
+        : CTask(nTaskId, pRow, pStorage) {}
 };

@@ -10,7 +10,8 @@ class CPracticeTask : public CTask
 public:
     static constexpr std::size_t kKindDataSize = 31;
 
-    explicit CPracticeTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
+    explicit CPracticeTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr, const STaskStorage* pStorage = nullptr)
+        : CTask(nTaskId, pRow, pStorage) {}
 
     void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;
     void OnAccepted(const void* pBody, int nBodySize) override;

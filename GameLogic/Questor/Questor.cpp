@@ -190,10 +190,15 @@ int CQuestor::OnInit(SModuleEvent*)
                                             m_nModuleId);
     }
 
-    BuildItemTaskIndex();
-    // One task per configuration row of this start; a second start event builds nothing.
-    if (m_pTaskMgr != nullptr)
-        m_pTaskMgr->Init();
+    // One task per configuration row of this start; a second start event builds nothing. The item
+    // index of data table 18 is built in the same pass over the rows when that table is the task
+    // table, else in a pass of its own.
+    m_ItemTasks.clear();
+    ITable* pItemTable = g_pDataTables != nullptr ? g_pDataTables->GetTable(kTaskConfigDataTable) : nullptr;
+    const bool bItemsInTaskPass = pItemTable != nullptr && m_pResMgr != nullptr && pItemTable == m_pResMgr->TaskTable();
+    const bool bRowsVisited = m_pTaskMgr != nullptr && m_pTaskMgr->Init(bItemsInTaskPass ? &m_ItemTasks : nullptr);
+    if (!bItemsInTaskPass || !bRowsVisited)
+        BuildItemTaskIndex();
     // The goal-target hooks of the module object (a second start adds nothing).
     AddTaskHookOnce(g_vecTaskGoalProgressHooks, &RegisterProgressTargetsHook);
     AddTaskHookOnce(g_vecTaskAcceptedHooks, &RegisterGoalTargetsHook);

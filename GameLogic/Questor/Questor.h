@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 struct lua_State;
 struct STaskDialog;
 class CTaskUILogic;
+struct STaskAcceptRecord;
 struct STaskAcceptRule;
 class CTaskResMgr;
 class CTaskNetworkLogic;
@@ -135,6 +137,24 @@ public:
     // What CanAcceptTask (the task's id, 1, -1) answers for a task of the task manager; once the
     // task's row is known to be the host's current row, the task and its row are not looked up again.
     int CanAcceptOwnTask(const CTask& task);
+    // The same for a task of the task manager by its acceptance record (the task object itself is
+    // read only at the first check of its row).
+    int CanAcceptOwnTask(const STaskAcceptRecord& record, const CTask& task);
+    // What the acceptance checks of one availability refresh share: the task manager, the
+    // configuration manager, the player and the player's level, read once for the whole refresh
+    // (nothing a check or its state change does can change them).
+    struct SAcceptancePass
+    {
+        CTaskMgr* pTaskMgr = nullptr;
+        const CTaskResMgr* pResMgr = nullptr;
+        IActor* pPlayer = nullptr;
+        int nLevel = 0;
+    };
+    // Fills the pass; false when a check would not get past its look-ups (each task then takes
+    // CanAcceptOwnTask).
+    bool BeginAcceptancePass(SAcceptancePass& pass);
+    // CanAcceptOwnTask within a pass.
+    int CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record, const CTask& task);
     void SetPendingText(int nTaskId, const char* pszText) override;
     SPendingText* GetPendingText(SPendingText* pOut) override;
 
@@ -265,9 +285,13 @@ private:
     void BuildItemTaskIndex();
     // The acceptance condition rule (type and parameter of the row) for the player.
     bool PassesAcceptCondition(const STaskAcceptRule& rule, IActor& player);
-    // The acceptance rules of a task whose row and rule are known, after the look-ups.
-    int EvaluateAcceptance(const CTask& task, const STaskAcceptRule& rule, CTaskMgr& taskMgr, IActor& player,
-                           int nLevelCheck, int nExtraDoneId);
+    // The acceptance rules of a task (its record) under a rule of its id and that rule's
+    // prerequisite ids, after the look-ups; the positions of the prerequisite tasks in the task
+    // manager's table when they are known (else empty).
+    int EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
+                           std::span<const std::int32_t> prerequisites,
+                           std::span<const std::uint32_t> prerequisitePositions, CTaskMgr& taskMgr, IActor& player,
+                           int nLevelCheck, int nExtraDoneId, const int* pKnownLevel = nullptr);
     // The parts of the per-frame update (QuestorUpdate.cpp), each with the frame's milliseconds.
     void UpdateTimedEffects(int nElapsedMs);
     void UpdateTimedActions(int nElapsedMs);

@@ -9,7 +9,8 @@ class CRandomEntranceTask : public CTask
 public:
     static constexpr std::size_t kKindDataSize = 31;
 
-    explicit CRandomEntranceTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr) : CTask(nTaskId, pRow) {}
+    explicit CRandomEntranceTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr, const STaskStorage* pStorage = nullptr)
+        : CTask(nTaskId, pRow, pStorage) {}
 
     void OnAccepted(const void* pBody, int nBodySize) override;
     void ResetToInitialState() override;

@@ -197,7 +197,7 @@ int BuildTargetLines(const STaskConfig* pRow, std::vector<std::string>& lines, b
         return 0;
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskSubConfig* pSub = pTask->GetSubConfig();
-    const std::vector<STaskGoalState>& goals = bSubGoals ? pTask->GetSubGoals() : pTask->GetConfigGoals();
+    const std::span<const STaskGoalState> goals = bSubGoals ? pTask->GetSubGoals() : pTask->GetConfigGoals();
     // A goal's custom line is that of its own configuration index, also when an earlier configured
     // goal was not in use and the goal list skips it.
     const std::vector<int> indexes = bSubGoals ? (pSub != nullptr ? GoalConfigIndexes(*pSub) : std::vector<int>())

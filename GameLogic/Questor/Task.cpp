@@ -41,6 +41,9 @@ constexpr int kServerAccepted = 1;
 constexpr int kServerGoalsComplete = 2;
 constexpr int kServerFailed = 3;
 
+// The longest task name, in bytes of whole characters.
+constexpr std::size_t kNameMax = STaskGoalState::kNameSize - 1;
+
 // The level attribute of an actor.
 constexpr int kAttributeLevel = 103;
 // The reward type of the markers that the reward texts show with a fixed text.
@@ -134,28 +137,45 @@ std::uint32_t CTask::Tick()
     return PlatformGetTickMs();
 }
 
-CTask::CTask(std::int32_t nTaskId, const STaskConfig* pKnownRow) : m_nId(nTaskId)
+CTask::CTask(std::int32_t nTaskId, const STaskConfig* pKnownRow, const STaskStorage* pStorage) : m_nId(nTaskId)
 {
+    if (pStorage != nullptr && pStorage->pRecord != nullptr)
+    {
+        m_pRecord = pStorage->pRecord;
+    }
+    else
+    {
+        m_pOwnRecord = std::make_unique<STaskAcceptRecord>();
+        m_pRecord = m_pOwnRecord.get();
+    }
+    m_pEntryStore = pStorage != nullptr && pStorage->pGoalPool != nullptr ? pStorage->pGoalPool : &m_OwnEntries;
+    STaskAcceptRecord& record = *m_pRecord;
+    record = STaskAcceptRecord();
+    record.nId = nTaskId;
     if (const CTaskResMgr* pResMgr = ResMgr())
     {
         if (const STaskConfig* pRow = pKnownRow != nullptr ? pKnownRow : pResMgr->FindTaskConfig(nTaskId))
         {
             m_ConfigView = *pRow;
             m_pConfig = &m_ConfigView;
-            m_nKind = m_ConfigView.Kind();
+            record.bHasRow = true;
+            record.nKind = m_ConfigView.Kind();
             const int nCounterMode = m_ConfigView.CounterMode();
-            m_bHasCounter = nCounterMode >= CM_KIND_ON_ACCEPT && nCounterMode <= CM_TASK_ON_FINISH;
-            m_AcceptRule = STaskAcceptRule::Read(m_ConfigView);
-            m_nCounterLimit = m_ConfigView.CounterLimit();
+            record.bHasCounter = nCounterMode >= CM_KIND_ON_ACCEPT && nCounterMode <= CM_TASK_ON_FINISH;
+            record.nCounterLimit = m_ConfigView.CounterLimit();
+            // A task of its own keeps no prerequisite ids: its acceptance is that of the manager's
+            // task of its id.
+            static std::vector<std::int32_t> s_Unkept;
+            s_Unkept.clear();
+            record.rule = STaskAcceptRule::Read(
+                m_ConfigView, pStorage != nullptr && pStorage->pPrerequisiteIds != nullptr ? *pStorage->pPrerequisiteIds
+                                                                                           : s_Unkept);
         }
     }
     CTask::LoadConfigGoals();
     CTask::BindCounter();
-    CTask::LoadName();
     if (m_pConfig == nullptr)
         return;
-    if (m_pConfig->Kind() == TK_BORDER_GROUP)
-        AddGroupListener(STaskListener::Bind<CTask, &CTask::OnGroupTaskChanged>(this));
     if (m_pConfig->ResetPeriod() != 0)
     {
         if (CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton())
@@ -167,7 +187,7 @@ CTask::~CTask() = default;
 
 const STaskGoalState* CTask::FindTimeLimit() const
 {
-    for (const STaskGoalState& limit : m_Limits)
+    for (const STaskGoalState& limit : GetLimits())
         if (limit.goal.nType == kTimeLimitType && limit.goal.nTarget != 0)
             return &limit;
     return nullptr;
@@ -230,21 +250,22 @@ bool CTask::IsRepeatable() const
 
 int CTask::GetDoneCount() const
 {
-    return m_pCounter != nullptr ? m_pCounter->nCount : 0;
+    const SCounter* pCounter = m_pRecord->pCounter;
+    return pCounter != nullptr ? pCounter->nCount : 0;
 }
 
 int CTask::GetMaxDoneCount() const
 {
     if (m_pConfig == nullptr)
         return 0;
-    if (m_nKind == TK_CYCLE_BONUS)
+    if (GetKind() == TK_CYCLE_BONUS)
         return g_nCycleBonus + 10;
-    return m_nCounterLimit;
+    return m_pRecord->nCounterLimit;
 }
 
 bool CTask::HasCounter() const
 {
-    return m_bHasCounter;
+    return m_pRecord->bHasCounter;
 }
 
 bool CTask::CountsCompletion(bool bOnAccept) const
@@ -260,42 +281,34 @@ bool CTask::CountCompletion(bool bOnAccept)
 {
     if (!CountsCompletion(bOnAccept))
         return true;
-    if (m_pCounter == nullptr)
+    SCounter* pCounter = m_pRecord->pCounter;
+    if (pCounter == nullptr)
         return false;
-    m_pCounter->nCount = static_cast<std::int32_t>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(m_pCounter->nCount) + 1, m_pCounter->nLimit));
+    pCounter->nCount = static_cast<std::int32_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(pCounter->nCount) + 1, pCounter->nLimit));
     return true;
 }
 
 void CTask::SetState(int nNewState)
 {
-    const int nOldState = m_nState;
-    m_nState = nNewState;
+    const int nOldState = m_pRecord->nState;
+    m_pRecord->nState = nNewState;
     RunTaskStateHooks(m_nId, m_nSubId, nNewState, nOldState);
-    // Index loops over a size read at every step: a listener may add listeners (a new NPC record)
+    // An index loop over a size read at every step: a listener may add listeners (a new NPC record)
     // while the change is announced, and each entry is copied before its call for the same reason.
     for (std::size_t i = 0; i < m_Listeners.size(); ++i)
     {
         const STaskListener listener = m_Listeners[i];
         listener.Notify(m_nId, m_nSubId, nNewState, nOldState);
     }
+    // The group rule of kind 9 is the first group listener.
+    if (GetKind() == TK_BORDER_GROUP)
+        OnGroupTaskChanged(m_nId, m_nSubId, nNewState, nOldState);
     for (std::size_t i = 0; i < m_GroupListeners.size(); ++i)
     {
         const STaskListener listener = m_GroupListeners[i];
         listener.Notify(m_nId, m_nSubId, nNewState, nOldState);
     }
-}
-
-void CTask::MarkRowChecked(const CTaskMgr& taskMgr) const
-{
-    m_bRowChecked = true;
-    const std::span<const std::int32_t> ids = m_AcceptRule.Prerequisites();
-    m_bPrerequisiteTasksFound = ids.size() <= m_apPrerequisiteTasks.size();
-    m_nPrerequisiteTaskCount = m_bPrerequisiteTasksFound ? static_cast<std::uint8_t>(ids.size()) : 0;
-    if (!m_bPrerequisiteTasksFound)
-        return;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        m_apPrerequisiteTasks[i] = taskMgr.FindTask(ids[i]);
 }
 
 bool CTask::CanAccept() const
@@ -306,15 +319,20 @@ bool CTask::CanAccept() const
 
 void CTask::UpdateAvailability()
 {
-    if (CanAccept())
+    ApplyAvailability(CanAccept());
+}
+
+void CTask::ApplyAvailability(bool bCanAccept)
+{
+    if (bCanAccept)
     {
-        if (m_nState == TS_LOCKED)
+        if (GetState() == TS_LOCKED)
         {
             SetState(TS_AVAILABLE);
             RunTaskHooks(g_vecTaskAvailableHooks, m_nId, m_nSubId);
         }
     }
-    else if (m_nState == TS_AVAILABLE)
+    else if (GetState() == TS_AVAILABLE)
     {
         SetState(TS_LOCKED);
     }
@@ -322,7 +340,7 @@ void CTask::UpdateAvailability()
 
 void CTask::Activate()
 {
-    if (m_nState != TS_NEW)
+    if (GetState() != TS_NEW)
         return;
     SetState(TS_LOCKED);
     UpdateAvailability();
@@ -380,7 +398,7 @@ void CTask::StartTimer(std::int64_t nElapsedSec)
 
 bool CTask::CanTakeAcceptRecord(const void* pBody, int nBodySize) const
 {
-    if (CountsCompletion(true) && m_pCounter == nullptr)
+    if (CountsCompletion(true) && m_pRecord->pCounter == nullptr)
         return false;
     const CByteReader rec(pBody, nBodySize > 0 ? static_cast<std::size_t>(nBodySize) : 0);
     const std::int32_t nSubId = rec.I32(kRecSubId);
@@ -412,13 +430,13 @@ void CTask::SetCycleBonus(int nBonus)
         return;
     g_nCycleBonus = nBonus;
     UpdateAvailability();
-    if (m_pCounter != nullptr)
-        m_pCounter->nLimit = std::max(0, g_nCycleBonus + 10);
+    if (SCounter* pCounter = m_pRecord->pCounter)
+        pCounter->nLimit = std::max(0, g_nCycleBonus + 10);
 }
 
 void CTask::OnFinished()
 {
-    m_bFinishedOnce = true;
+    m_pRecord->bFinishedOnce = true;
     if (!CountCompletion(false))
         return;
     SetState(TS_FINISHED);
@@ -435,7 +453,7 @@ void CTask::OnFinished()
 
 void CTask::MarkFinished()
 {
-    m_bFinishedOnce = true;
+    m_pRecord->bFinishedOnce = true;
     if (!IsRepeatable())
         SetState(TS_FINISHED);
 }
@@ -466,33 +484,34 @@ void CTask::OnGoalsIncomplete()
 
 void CTask::ResetToInitialState()
 {
-    m_nState = TS_NEW;
-    m_bEnabled = true;
-    m_bFinishedOnce = false;
+    m_pRecord->nState = TS_NEW;
+    m_pRecord->bEnabled = true;
+    m_pRecord->bFinishedOnce = false;
     ClearSub();
     m_nCycle = 0;
-    for (std::vector<STaskGoalState>* pList : {&m_Goals, &m_Limits})
-        for (STaskGoalState& entry : *pList)
-            entry.nCurrent = entry.nPrevious = 0;
+    for (STaskGoalState& entry : ConfigEntries(0, std::size_t{m_nGoalCount} + m_nLimitCount))
+        entry.nCurrent = entry.nPrevious = 0;
     m_dwTimerStart = kTimerNotStarted;
 }
 
 void CTask::SetEnabled(bool bEnabled)
 {
-    m_bEnabled = bEnabled;
+    m_pRecord->bEnabled = bEnabled;
     UpdateAvailability();
 }
 
 void CTask::OnProgress(int nList, int nIndex, int nValue)
 {
-    std::vector<STaskGoalState>* pEntries = nullptr;
+    std::span<STaskGoalState> entries;
     if (nList == kGoalList)
-        pEntries = &GoalsInUse();
+        entries = GoalsInUse();
     else if (nList == kLimitList)
-        pEntries = &m_Limits;
-    if (pEntries == nullptr || nIndex < 0 || static_cast<std::size_t>(nIndex) >= pEntries->size())
+        entries = Limits();
+    else
         return;
-    STaskGoalState& entry = (*pEntries)[static_cast<std::size_t>(nIndex)];
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= entries.size())
+        return;
+    STaskGoalState& entry = entries[static_cast<std::size_t>(nIndex)];
     const std::int32_t nOld = entry.nCurrent;
     entry.nPrevious = entry.nCurrent;
     entry.nCurrent = std::clamp(nValue, 0, std::max(entry.goal.nTarget, 0));
@@ -521,19 +540,21 @@ void CTask::SyncFromServer(const void* pBody, int nBodySize, int nIndex)
     const ESubTaken eSub = TakeServerSub(rec);
     if (eSub == SUB_MISSING)
         return;
-    std::vector<STaskGoalState>* pGoals = eSub == SUB_TAKEN ? &m_SubGoals : &m_Goals;
+    const std::span<STaskGoalState> goals =
+        eSub == SUB_TAKEN ? std::span<STaskGoalState>(m_SubGoals) : ConfigEntries(0, m_nGoalCount);
 
-    const int nGoals = std::min({static_cast<int>(rec.I8(kRecGoalCount)), kMaxGoals, static_cast<int>(pGoals->size())});
+    const int nGoals = std::min({static_cast<int>(rec.I8(kRecGoalCount)), kMaxGoals, static_cast<int>(goals.size())});
     for (int i = 0; i < nGoals; ++i)
     {
-        STaskGoalState& goal = (*pGoals)[static_cast<std::size_t>(i)];
+        STaskGoalState& goal = goals[static_cast<std::size_t>(i)];
         goal.nCurrent = std::min(rec.I32(kRecGoalValues + 4 * static_cast<std::size_t>(i)), goal.goal.nTarget);
         goal.nPrevious = goal.nCurrent;
     }
-    const int nLimits = std::min({static_cast<int>(rec.I8(kRecLimitCount)), kMaxLimits, static_cast<int>(m_Limits.size())});
+    const std::span<STaskGoalState> limits = Limits();
+    const int nLimits = std::min({static_cast<int>(rec.I8(kRecLimitCount)), kMaxLimits, static_cast<int>(limits.size())});
     for (int i = 0; i < nLimits; ++i)
     {
-        STaskGoalState& limit = m_Limits[static_cast<std::size_t>(i)];
+        STaskGoalState& limit = limits[static_cast<std::size_t>(i)];
         limit.nCurrent = rec.I32(kRecLimitValues + 4 * static_cast<std::size_t>(i));
         limit.nPrevious = limit.nCurrent;
         if (limit.goal.nType == kTimeLimitType)
@@ -546,7 +567,7 @@ void CTask::UpdateTimer()
 {
     if (m_dwTimerStart == kTimerNotStarted)
         return;
-    for (STaskGoalState& limit : m_Limits)
+    for (STaskGoalState& limit : Limits())
     {
         if (limit.goal.nType != kTimeLimitType || limit.goal.nTarget == 0)
             continue;
@@ -563,12 +584,38 @@ void CTask::LoadConfigGoals()
     if (m_pConfig == nullptr)
         return;
     const STaskConfig& row = *m_pConfig;
-    LoadGoalStates(
-        m_Goals, STaskConfig::kGoalCount, [&row](int i) { return row.GoalTarget(i); },
-        [&row](int i) { return MakeGoalState(i, row.Goal(i), row.GoalName(i), STaskConfig::kGoalNameSize); });
-    LoadGoalStates(
-        m_Limits, STaskConfig::kLimitCount, [&row](int i) { return row.LimitTarget(i); },
-        [&row](int i) { return MakeGoalState(i, row.Limit(i), {}, 0); });
+    // The row never changes, so a second load finds the same entries in use: it writes them again
+    // where the first one put them.
+    std::vector<STaskGoalState>& store = *m_pEntryStore;
+    const bool bFirstLoad = m_nEntryStart == kNoEntries;
+    std::size_t nAt = bFirstLoad ? store.size() : m_nEntryStart;
+    auto put = [&](const STaskGoalState& entry) {
+        if (bFirstLoad)
+            store.push_back(entry);
+        else
+            store[nAt] = entry;
+        ++nAt;
+    };
+    std::uint8_t nGoals = 0;
+    std::uint8_t nLimits = 0;
+    const std::size_t nStart = nAt;
+    for (int i = 0; i < STaskConfig::kGoalCount; ++i)
+    {
+        if (row.GoalTarget(i) <= 0)
+            continue;
+        put(MakeGoalState(i, row.Goal(i), row.GoalName(i), STaskConfig::kGoalNameSize));
+        ++nGoals;
+    }
+    for (int i = 0; i < STaskConfig::kLimitCount; ++i)
+    {
+        if (row.LimitTarget(i) <= 0)
+            continue;
+        put(MakeGoalState(i, row.Limit(i), {}, 0));
+        ++nLimits;
+    }
+    m_nEntryStart = static_cast<std::uint32_t>(nStart);
+    m_nGoalCount = nGoals;
+    m_nLimitCount = nLimits;
 }
 
 void CTask::LoadSubGoals()
@@ -583,7 +630,8 @@ void CTask::LoadSubGoals()
 
 void CTask::BindCounter()
 {
-    m_pCounter = nullptr;
+    SCounter*& pCounter = m_pRecord->pCounter;
+    pCounter = nullptr;
     if (!HasCounter())
         return;
     const int nMode = m_pConfig->CounterMode();
@@ -593,9 +641,9 @@ void CTask::BindCounter()
     CCounterMgr* pCounters = CCounterMgr::GetSingleton();
     if (pCounters == nullptr)
         return;
-    m_pCounter = pCounters->FindCounter(nKind, nId);
-    if (m_pCounter == nullptr)
-        m_pCounter = pCounters->AddCounter(nId, nKind, CTask::GetMaxDoneCount());
+    pCounter = pCounters->FindCounter(nKind, nId);
+    if (pCounter == nullptr)
+        pCounter = pCounters->AddCounter(nId, nKind, CTask::GetMaxDoneCount());
 }
 
 void CTask::LoadName()
@@ -604,7 +652,17 @@ void CTask::LoadName()
     const STaskText* pText = pResMgr != nullptr ? pResMgr->FindTaskText(m_nId) : nullptr;
     const char* pszName = pText != nullptr ? pText->apszTexts[0] : nullptr;
     CopyName(m_szName, sizeof(m_szName), pszName != nullptr ? std::string_view(pszName) : std::string_view(),
-             sizeof(m_szName) - 1);
+             kNameMax);
+    // Without the configuration manager the name is loaded at the next ask.
+    m_bNameLoaded = pResMgr != nullptr;
+}
+
+const char* CTask::GetName() const
+{
+    // Read at the first ask, not at construction: most tasks are never named.
+    if (!m_bNameLoaded)
+        const_cast<CTask*>(this)->CTask::LoadName();
+    return m_szName;
 }
 
 const STaskText* CTask::GetTextRecord() const
@@ -625,7 +683,7 @@ STaskGoalState* CTask::GetGoal(int nIndex)
 
 const STaskGoalState* CTask::GetGoal(int nIndex) const
 {
-    const std::vector<STaskGoalState>& goals = GoalsInUse();
+    const std::span<const STaskGoalState> goals = GoalsInUse();
     return nIndex >= 0 && static_cast<std::size_t>(nIndex) < goals.size() ? &goals[static_cast<std::size_t>(nIndex)]
                                                                            : nullptr;
 }

@@ -4,11 +4,13 @@
 // task holds its state, its goals and limits with their values, its sub configuration, its
 // time-limit timer, its cycle and its completion counter, and moves between states only through the
 // operations below. Every state change is announced to the global state hooks, then to the task's
-// listeners, then to its group listeners; the operations run their own hook lists after the change.
-#include <array>
+// listeners, then (kind 9) to the group listener; the operations run their own hook lists after the
+// change. What the acceptance check reads of the task lives in its acceptance record.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "ITask.h"
@@ -58,50 +60,57 @@ bool IsSpecialKindValue(int nKind);
 // True for states 3, 4 and 6: the task is on the player's task log.
 bool IsOnLogState(int nState);
 
-// What the acceptance check reads of a row, taken from the row once. The check runs for every
-// locked or available task at each refresh; a task keeps the rule of its own row, so the check
-// reads one small record instead of several places of a large row, and the prerequisite list is
-// split once instead of at every check.
+// What the acceptance check reads of a row, taken from the row once (the row never changes). The
+// prerequisite ids are kept in a list of the reader's (the task manager holds one for all its
+// tasks), from nPrerequisiteStart on, nPrerequisiteCount of them.
 struct STaskAcceptRule
 {
-    std::int32_t nNetworkGate = 0;
     std::int32_t nTriggerId = 0;
     std::int32_t nTriggerMin = 0;
     std::int32_t nTimeWindowStart = 0;
     std::int32_t nTimeWindowEnd = 0;
     std::int32_t nRequiredItem = 0;
     std::int32_t nRequiredAttribute = 0;
+    std::uint32_t nPrerequisiteStart = 0;
     std::int16_t nMinLevel = 0;
     std::int16_t nMaxLevel = 0;
     std::int16_t nRequiredItemCount = 0;
     std::int16_t nRequiredAttributeMin = 0;
+    std::uint16_t nPrerequisiteCount = 0;
     std::uint8_t nConditionType = 0;
+    std::int8_t nConditionParam = 0;
     std::uint8_t nRequiredBranch = 0;
     std::uint8_t nRequiredJob = 0;
-    std::int8_t nConditionParam = 0;
-    // The prerequisite list split: listed (not empty and not the no-prerequisite marker), whether
-    // any one of the ids suffices, and the ids.
+    bool bNetworkGate = false;
+    // The prerequisite list is listed (not empty and not the no-prerequisite marker), and whether
+    // any one of its ids suffices.
     bool bPrerequisitesListed = false;
     bool bPrerequisitesAnyOf = false;
 
-    static STaskAcceptRule Read(const STaskConfig& row);
-    // The prerequisite ids in list order.
-    std::span<const std::int32_t> Prerequisites() const
-    {
-        if (m_nPrerequisites <= kPrerequisitesInPlace)
-            return std::span<const std::int32_t>(m_InPlace.data(), m_nPrerequisites);
-        return m_LongList;
-    }
+    // (row, ids) the rule of the row; its prerequisite ids are appended to ids.
+    static STaskAcceptRule Read(const STaskConfig& row, std::vector<std::int32_t>& ids);
+};
 
-    // Up to this many prerequisite ids are kept in place, without an allocation.
-    static constexpr std::size_t kPrerequisitesInPlace = 4;
-
-private:
-    // A row names one or two tasks as a rule: lists of up to this many ids are held in place, so
-    // the check reads them with the rest of the rule; a longer list is held on the heap.
-    std::size_t m_nPrerequisites = 0;
-    std::array<std::int32_t, kPrerequisitesInPlace> m_InPlace{};
-    std::vector<std::int32_t> m_LongList;
+// Everything the acceptance check reads of one task: the rule of its row and the task's own state,
+// flags, kind and counter. The task manager keeps one per task in a packed array in table order,
+// which the availability refreshes walk; the task reads and writes its fields there, so there is
+// one copy of each. A task built outside the manager has a record of its own.
+struct STaskAcceptRecord
+{
+    STaskAcceptRule rule;
+    SCounter* pCounter = nullptr;
+    std::int32_t nId = 0;
+    std::int32_t nState = 0;
+    // The row's kind (-1 without a row) and completion limit.
+    std::int8_t nKind = -1;
+    std::int8_t nCounterLimit = 0;
+    bool bHasRow = false;
+    // The row's counter mode asks for a completion counter.
+    bool bHasCounter = false;
+    bool bEnabled = true;
+    bool bFinishedOnce = false;
+    // The task's row was found to be the one the task table answers for its id.
+    bool bRowChecked = false;
 };
 
 // One goal, sub goal or limit at run time: a copy of the configuration entry, the current and the
@@ -111,9 +120,11 @@ private:
 struct STaskGoalState
 {
     static constexpr std::size_t kNameSize = 64;
-    STaskGoal goal;
+    // The values first: with the entry's type, key and target they share one cache line, which is
+    // all that the timers and the progress steps read.
     std::int32_t nCurrent = 0;
     std::int32_t nPrevious = 0;
+    STaskGoal goal;
     char szName[kNameSize] = {};
     std::int32_t nConfigIndex = 0;
 
@@ -143,8 +154,17 @@ struct STaskListener
     }
 };
 
-// Aligned to a cache line, so what the acceptance check reads of a task lies in its first two lines.
-class alignas(64) CTask : public ITask
+// Where a task built by the task manager keeps what it shares with the manager's other tasks: its
+// acceptance record in the manager's packed array, the pool its goals and limits are kept in, and
+// the list its prerequisite ids are appended to.
+struct STaskStorage
+{
+    STaskAcceptRecord* pRecord = nullptr;
+    std::vector<STaskGoalState>* pGoalPool = nullptr;
+    std::vector<std::int32_t>* pPrerequisiteIds = nullptr;
+};
+
+class CTask : public ITask
 {
 public:
     // A timer that has not been started.
@@ -156,8 +176,8 @@ public:
     static constexpr int kTimeLimitType = 3;
 
     // (task id, the configuration manager's row of the id when the caller has it already; null: the
-    // task looks its row up)
-    explicit CTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr);
+    // task looks its row up, the task manager's storage for the task; null: the task keeps its own)
+    explicit CTask(std::int32_t nTaskId, const STaskConfig* pRow = nullptr, const STaskStorage* pStorage = nullptr);
     virtual ~CTask();
     CTask(const CTask&) = delete;
     CTask& operator=(const CTask&) = delete;
@@ -165,7 +185,7 @@ public:
     // ITask
     int GetId() const override { return m_nId; }
     int GetSubId() const override { return m_nSubId; }
-    int GetState() const override { return m_nState; }
+    int GetState() const override { return m_pRecord->nState; }
     bool HasTimeLimit() const override { return FindTimeLimit() != nullptr; }
     int GetElapsedTime() const override;
     int GetTimeLimit() const override;
@@ -203,6 +223,9 @@ public:
     bool CanTakeAcceptRecord(const void* pBody, int nBodySize) const;
     // The only writer of the state after construction; notifies even when the state is unchanged.
     void SetState(int nNewState);
+    // The state change of UpdateAvailability for an acceptance answer already known: locked to
+    // available when it may be accepted, available to locked when not.
+    void ApplyAvailability(bool bCanAccept);
     // Kind 32 only: the server's cycle bonus, with the counter limit that follows it.
     void SetCycleBonus(int nBonus);
     // (goal index, out) appends the target ids of that goal; the size of out (0 without a row).
@@ -213,7 +236,7 @@ public:
     int GetGoalCount() const { return static_cast<int>(GoalsInUse().size()); }
     STaskGoalState* GetGoal(int nIndex);
     const STaskGoalState* GetGoal(int nIndex) const;
-    bool IsOnLog() const { return IsOnLogState(m_nState); }
+    bool IsOnLog() const { return IsOnLogState(GetState()); }
     bool HasCounter() const;
     // (out) appends the task's rewards by its kind; the number of entries in out.
     int GetRewards(std::vector<STaskReward>& out) const;
@@ -225,53 +248,32 @@ public:
     virtual void ResetToInitialState();
 
     void AddListener(const STaskListener& listener) { m_Listeners.push_back(listener); }
+    // A listener told after the others (and after the kind-9 group rule).
     void AddGroupListener(const STaskListener& listener) { m_GroupListeners.push_back(listener); }
     std::size_t GetListenerCount() const { return m_Listeners.size(); }
 
-    bool IsEnabled() const { return m_bEnabled; }
-    bool IsFinishedOnce() const { return m_bFinishedOnce; }
-    void ClearFinishedOnce() { m_bFinishedOnce = false; }
+    bool IsEnabled() const { return m_pRecord->bEnabled; }
+    bool IsFinishedOnce() const { return m_pRecord->bFinishedOnce; }
+    void ClearFinishedOnce() { m_pRecord->bFinishedOnce = false; }
     void SetCycle(int nCycle) { m_nCycle = nCycle; }
     int GetSubTextId() const { return m_nSubTextId; }
     const STaskSubConfig* GetSubConfig() const { return m_pSubConfig; }
-    SCounter* GetCounter() const { return m_pCounter; }
-    const std::vector<STaskGoalState>& GetConfigGoals() const { return m_Goals; }
-    const std::vector<STaskGoalState>& GetLimits() const { return m_Limits; }
-    const std::vector<STaskGoalState>& GetSubGoals() const { return m_SubGoals; }
-    const char* GetName() const { return m_szName; }
+    SCounter* GetCounter() const { return m_pRecord->pCounter; }
+    std::span<const STaskGoalState> GetConfigGoals() const { return ConfigEntries(0, m_nGoalCount); }
+    std::span<const STaskGoalState> GetLimits() const { return ConfigEntries(m_nGoalCount, m_nLimitCount); }
+    std::span<const STaskGoalState> GetSubGoals() const { return m_SubGoals; }
+    // The name of the task's text row, at most 63 bytes of whole characters, read when first asked
+    // for (LoadName); empty without one.
+    const char* GetName() const;
     std::uint32_t GetTimerStart() const { return m_dwTimerStart; }
     // The row's kind, -1 without a row.
-    int GetKind() const { return m_nKind; }
-    // The acceptance rule of the row, read at construction (a rule of nothing without a row).
-    const STaskAcceptRule& GetAcceptRule() const { return m_AcceptRule; }
+    int GetKind() const { return m_pRecord->nKind; }
+    // What the acceptance check reads of the task (the rule of its row, read at construction).
+    const STaskAcceptRecord& GetAcceptRecord() const { return *m_pRecord; }
+    const STaskAcceptRule& GetAcceptRule() const { return m_pRecord->rule; }
     // True once the task's row was found to be the one the task table answers for its id.
-    bool IsRowChecked() const { return m_bRowChecked; }
-    // Marks the row checked and finds the tasks of the prerequisite ids once (null for an id without
-    // a task): the manager's tasks stay the same as long as this task does.
-    void MarkRowChecked(const CTaskMgr& taskMgr) const;
-    // The tasks of the prerequisite ids in list order, when they were found (at most the in-place
-    // number); empty with bFound false otherwise.
-    std::span<const CTask* const> GetPrerequisiteTasks(bool& bFound) const
-    {
-        bFound = m_bPrerequisiteTasksFound;
-        return std::span<const CTask* const>(m_apPrerequisiteTasks.data(), m_nPrerequisiteTaskCount);
-    }
-    // Ask the processor to bring what the acceptance check reads into the cache: first the task's
-    // own lines, then (once those have arrived) the counter they point to.
-    void PrefetchAcceptanceData() const
-    {
-        // The object starts on a cache line (alignas above): its first two lines hold what is read.
-        const char* pBytes = reinterpret_cast<const char*>(this);
-        __builtin_prefetch(pBytes);
-        __builtin_prefetch(pBytes + 64);
-    }
-    void PrefetchCounter() const
-    {
-        if (m_pCounter != nullptr)
-            __builtin_prefetch(m_pCounter);
-        if (m_bPrerequisiteTasksFound && m_apPrerequisiteTasks[0] != nullptr)
-            __builtin_prefetch(m_apPrerequisiteTasks[0]);
-    }
+    bool IsRowChecked() const { return m_pRecord->bRowChecked; }
+    void MarkRowChecked() const { m_pRecord->bRowChecked = true; }
 
 protected:
     // The configuration manager the task manager was built from, or null.
@@ -279,12 +281,28 @@ protected:
     // The current system tick.
     static std::uint32_t Tick();
     // Sets the enabled flag without re-checking availability (kinds created disabled).
-    void SetEnabledFlag(bool bEnabled) { m_bEnabled = bEnabled; }
+    void SetEnabledFlag(bool bEnabled) { m_pRecord->bEnabled = bEnabled; }
 
 private:
+    static constexpr std::uint32_t kNoEntries = 0xFFFFFFFFu;
+
     const STaskGoalState* FindTimeLimit() const;
-    const std::vector<STaskGoalState>& GoalsInUse() const { return UsesSubGoals() ? m_SubGoals : m_Goals; }
-    std::vector<STaskGoalState>& GoalsInUse() { return UsesSubGoals() ? m_SubGoals : m_Goals; }
+    // nCount entries of the row's goals and limits from position nFrom (goals first, then limits).
+    std::span<STaskGoalState> ConfigEntries(std::size_t nFrom, std::size_t nCount) const
+    {
+        if (m_nEntryStart == kNoEntries)
+            return {};
+        return std::span<STaskGoalState>(m_pEntryStore->data() + m_nEntryStart + nFrom, nCount);
+    }
+    std::span<const STaskGoalState> GoalsInUse() const
+    {
+        return UsesSubGoals() ? std::span<const STaskGoalState>(m_SubGoals) : GetConfigGoals();
+    }
+    std::span<STaskGoalState> GoalsInUse()
+    {
+        return UsesSubGoals() ? std::span<STaskGoalState>(m_SubGoals) : ConfigEntries(0, m_nGoalCount);
+    }
+    std::span<STaskGoalState> Limits() { return ConfigEntries(m_nGoalCount, m_nLimitCount); }
     // Takes the sub configuration row of the sub id; without one the sub row and the sub goals are
     // dropped together and false is returned.
     bool SelectSubConfig(std::int32_t nSubId);
@@ -311,38 +329,30 @@ private:
     void AppendLevelRewards(std::vector<STaskReward>& out) const;
     bool IsOnLastCycle() const { return HasCycles() && m_nCycle == GetMaxCycles(); }
 
-    // What the acceptance check and the state lists read of every task comes first, so that it
-    // shares the object's first cache lines.
+    // The record in the task manager's array, or the task's own.
+    STaskAcceptRecord* m_pRecord = nullptr;
+    std::unique_ptr<STaskAcceptRecord> m_pOwnRecord;
     std::int32_t m_nId;
-    std::int32_t m_nState = TS_NEW;
-    // The row's kind (-1 without a row) and whether it asks for a completion counter: read from the
-    // row at construction, as the row never changes.
-    std::int32_t m_nKind = -1;
-    bool m_bHasCounter = false;
-    bool m_bEnabled = true;
-    bool m_bFinishedOnce = false;
-    mutable bool m_bRowChecked = false;
-    mutable bool m_bPrerequisiteTasksFound = false;
-    mutable std::uint8_t m_nPrerequisiteTaskCount = 0;
-    // The row's completion limit, read at construction (the row never changes).
-    std::int8_t m_nCounterLimit = 0;
-    SCounter* m_pCounter = nullptr;
-    const STaskConfig* m_pConfig = nullptr;
-    mutable std::array<const CTask*, STaskAcceptRule::kPrerequisitesInPlace> m_apPrerequisiteTasks{};
-    STaskAcceptRule m_AcceptRule;
-    // The task keeps its own views of its rows (a view is the host row's address and size), so
-    // they stay valid while the host keeps its tables, whatever happens to the configuration manager.
-    STaskConfig m_ConfigView;
     std::int32_t m_nSubId = -1;
     std::int32_t m_nSubTextId = -1;
     std::int32_t m_nCycle = 0;
-    std::vector<STaskListener> m_Listeners;
-    std::vector<STaskListener> m_GroupListeners;
+    std::uint32_t m_dwTimerStart = kTimerNotStarted;
+    // The row's goals and then its limits, the entries in use, in the manager's pool or in the
+    // task's own list, from m_nEntryStart on (kNoEntries until they are first loaded).
+    std::uint32_t m_nEntryStart = kNoEntries;
+    std::uint8_t m_nGoalCount = 0;
+    std::uint8_t m_nLimitCount = 0;
+    std::vector<STaskGoalState>* m_pEntryStore = nullptr;
+    const STaskConfig* m_pConfig = nullptr;
+    // The task keeps its own views of its rows (a view is the host row's address and size), so
+    // they stay valid while the host keeps its tables, whatever happens to the configuration manager.
+    STaskConfig m_ConfigView;
     STaskSubConfig m_SubConfigView;
     const STaskSubConfig* m_pSubConfig = nullptr;
-    std::vector<STaskGoalState> m_Goals;
-    std::vector<STaskGoalState> m_Limits;
+    std::vector<STaskListener> m_Listeners;
+    std::vector<STaskListener> m_GroupListeners;
     std::vector<STaskGoalState> m_SubGoals;
-    char m_szName[64] = {};
-    std::uint32_t m_dwTimerStart = kTimerNotStarted;
+    std::vector<STaskGoalState> m_OwnEntries;
+    mutable bool m_bNameLoaded = false;
+    mutable char m_szName[64] = {};
 };

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "ByteReader.h"
+#include "Counter.h"
 #include "HostModules.h"
 #include "IConditionModule.h"
 #include "IdList.h"
@@ -28,19 +29,21 @@ constexpr int kAnyNonZero = 6;
 // The formatted local time: at most 15 characters in a 16-byte buffer.
 constexpr std::size_t kTimeWindowBufferSize = 16;
 
-// The prerequisite rule: all listed tasks finished once, or one of them for an any-of list.
-bool PrerequisitesMet(const CTask& task, const STaskAcceptRule& rule, const CTaskMgr& taskMgr, int nExtraDoneId)
+// The prerequisite rule: all listed tasks finished once, or one of them for an any-of list. The
+// positions of the listed tasks in the manager's table, when the caller has them, spare the look-ups.
+bool PrerequisitesMet(const STaskAcceptRule& rule, std::span<const std::int32_t> ids,
+                      std::span<const std::uint32_t> positions, const CTaskMgr& taskMgr, int nExtraDoneId)
 {
     if (!rule.bPrerequisitesListed)
         return true;
-    // The task's own rule with its prerequisite tasks already found: no look-ups.
-    bool bFound = false;
-    const std::span<const CTask* const> tasks = task.GetPrerequisiteTasks(bFound);
-    if (bFound && &rule == &task.GetAcceptRule() && nExtraDoneId == -1)
+    if (!positions.empty() && nExtraDoneId == -1)
     {
-        auto isTaskDone = [](const CTask* pTask) { return pTask != nullptr && pTask->IsFinishedOnce(); };
-        return rule.bPrerequisitesAnyOf ? std::any_of(tasks.begin(), tasks.end(), isTaskDone)
-                                        : std::all_of(tasks.begin(), tasks.end(), isTaskDone);
+        auto isDone = [&taskMgr](std::uint32_t nPosition) {
+            const STaskAcceptRecord* pRecord = taskMgr.GetRecordAt(nPosition);
+            return pRecord != nullptr && pRecord->bFinishedOnce;
+        };
+        return rule.bPrerequisitesAnyOf ? std::any_of(positions.begin(), positions.end(), isDone)
+                                        : std::all_of(positions.begin(), positions.end(), isDone);
     }
     auto isDone = [&](std::int32_t nId) {
         if (nExtraDoneId != -1 && nId == nExtraDoneId)
@@ -48,7 +51,6 @@ bool PrerequisitesMet(const CTask& task, const STaskAcceptRule& rule, const CTas
         const CTask* pTask = taskMgr.FindTask(nId);
         return pTask != nullptr && pTask->IsFinishedOnce();
     };
-    const std::span<const std::int32_t> ids = rule.Prerequisites();
     return rule.bPrerequisitesAnyOf ? std::any_of(ids.begin(), ids.end(), isDone)
                                     : std::all_of(ids.begin(), ids.end(), isDone);
 }
@@ -80,10 +82,10 @@ bool TimeWindowAdmits(int nStart, int nEnd, int nNow)
 }
 } // namespace
 
-STaskAcceptRule STaskAcceptRule::Read(const STaskConfig& row)
+STaskAcceptRule STaskAcceptRule::Read(const STaskConfig& row, std::vector<std::int32_t>& ids)
 {
     STaskAcceptRule rule;
-    rule.nNetworkGate = row.NetworkGate();
+    rule.bNetworkGate = row.NetworkGate() != 0;
     rule.nTriggerId = row.TriggerId();
     rule.nTriggerMin = row.TriggerMin();
     rule.nTimeWindowStart = row.TimeWindowStart();
@@ -98,20 +100,18 @@ STaskAcceptRule STaskAcceptRule::Read(const STaskConfig& row)
     rule.nConditionParam = row.ConditionParam();
     rule.nRequiredBranch = row.RequiredBranch();
     rule.nRequiredJob = row.RequiredJob();
+    rule.nPrerequisiteStart = static_cast<std::uint32_t>(ids.size());
     const std::string_view list = row.Prerequisites();
     if (!list.empty() && list != PLAIN_TEXT(txt::kNoPrerequisite))
     {
         rule.bPrerequisitesListed = true;
-        // Split into a buffer kept between calls (host thread only): one rule is read per task at
-        // start-up, and most lists fit in place.
+        // Split into a buffer kept between calls (host thread only), then appended: one rule is
+        // read per task at start-up.
         static std::vector<std::int32_t> s_Ids;
-        std::vector<std::int32_t>& ids = s_Ids;
-        ParseIdList(list, PLAIN_TEXT(txt::kIdListSeparator), rule.bPrerequisitesAnyOf, ids);
-        rule.m_nPrerequisites = ids.size();
-        if (ids.size() <= kPrerequisitesInPlace)
-            std::copy(ids.begin(), ids.end(), rule.m_InPlace.begin());
-        else
-            rule.m_LongList = ids;
+        ParseIdList(list, PLAIN_TEXT(txt::kIdListSeparator), rule.bPrerequisitesAnyOf, s_Ids);
+        ids.insert(ids.end(), s_Ids.begin(), s_Ids.end());
+        // A 127-character list holds at most 64 ids.
+        rule.nPrerequisiteCount = static_cast<std::uint16_t>(s_Ids.size());
     }
     return rule;
 }
@@ -185,51 +185,94 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
     const STaskConfig* pRow = bTaskRow ? pTaskRow : pResMgr->FindTaskConfig(nTaskId);
     if (pRow == nullptr)
         return 0;
+    const STaskAcceptRecord& record = pTask->GetAcceptRecord();
     if (bTaskRow)
-        return EvaluateAcceptance(*pTask, pTask->GetAcceptRule(), *pTaskMgr, *pPlayer, nLevelCheck,
-                                  nExtraDoneId);
-    const STaskAcceptRule otherRule = STaskAcceptRule::Read(*pRow);
-    return EvaluateAcceptance(*pTask, otherRule, *pTaskMgr, *pPlayer, nLevelCheck, nExtraDoneId);
+        return EvaluateAcceptance(record, record.rule, pTaskMgr->Prerequisites(record.rule), {}, *pTaskMgr,
+                                  *pPlayer, nLevelCheck, nExtraDoneId);
+    std::vector<std::int32_t> ids;
+    const STaskAcceptRule otherRule = STaskAcceptRule::Read(*pRow, ids);
+    return EvaluateAcceptance(record, otherRule, ids, {}, *pTaskMgr, *pPlayer, nLevelCheck, nExtraDoneId);
 }
 
 int CQuestor::CanAcceptOwnTask(const CTask& task)
 {
+    return CanAcceptOwnTask(task.GetAcceptRecord(), task);
+}
+
+int CQuestor::CanAcceptOwnTask(const STaskAcceptRecord& record, const CTask& task)
+{
     CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
     const CTaskResMgr* pResMgr = pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
     IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
-    const STaskConfig* pTaskRow = task.GetConfig();
-    if (pResMgr == nullptr || pPlayer == nullptr || g_pNetModule == nullptr || pTaskRow == nullptr)
-        return CanAcceptTask(task.GetId(), 1, -1);
+    if (pResMgr == nullptr || pPlayer == nullptr || g_pNetModule == nullptr || !record.bHasRow)
+        return CanAcceptTask(record.nId, 1, -1);
     // The manager's tasks are built from the tables of the current start and go with them: a task
-    // found to be the manager's, over the row the task table answers for its id, stays so.
-    if (!task.IsRowChecked())
+    // found to be the manager's, over the row the task table answers for its id, stays so. Only
+    // this first check reads the task object itself.
+    if (!record.bRowChecked)
     {
         if (!pTaskMgr->IsInitialised() || pTaskMgr->FindTask(task.GetId()) != &task ||
-            pResMgr->FindTaskRow(task.GetId()) != pTaskRow->Row())
+            pResMgr->FindTaskRow(task.GetId()) != task.GetConfig()->Row())
             return CanAcceptTask(task.GetId(), 1, -1);
-        task.MarkRowChecked(*pTaskMgr);
+        task.MarkRowChecked();
     }
-    return EvaluateAcceptance(task, task.GetAcceptRule(), *pTaskMgr, *pPlayer, 1, -1);
+    return EvaluateAcceptance(record, record.rule, pTaskMgr->Prerequisites(record.rule),
+                              pTaskMgr->PrerequisitePositions(record.rule), *pTaskMgr, *pPlayer, 1, -1);
 }
 
-int CQuestor::EvaluateAcceptance(const CTask& task, const STaskAcceptRule& rule,
-                                 CTaskMgr& taskMgr, IActor& player, int nLevelCheck, int nExtraDoneId)
+bool CQuestor::BeginAcceptancePass(SAcceptancePass& pass)
 {
-    if (rule.nNetworkGate != 0 && !g_pNetModule->GetGateFlag())
+    pass.pTaskMgr = CTaskMgr::GetSingleton();
+    pass.pResMgr = pass.pTaskMgr != nullptr ? pass.pTaskMgr->GetResMgr() : nullptr;
+    pass.pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
+    if (pass.pResMgr == nullptr || pass.pPlayer == nullptr || g_pNetModule == nullptr)
+        return false;
+    pass.nLevel = pass.pPlayer->GetAttribute(kAttributeLevel, 0);
+    return true;
+}
+
+int CQuestor::CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record, const CTask& task)
+{
+    if (!record.bHasRow)
+        return CanAcceptTask(record.nId, 1, -1);
+    if (!record.bRowChecked)
+    {
+        if (!pass.pTaskMgr->IsInitialised() || pass.pTaskMgr->FindTask(task.GetId()) != &task ||
+            pass.pResMgr->FindTaskRow(task.GetId()) != task.GetConfig()->Row())
+            return CanAcceptTask(task.GetId(), 1, -1);
+        task.MarkRowChecked();
+    }
+    return EvaluateAcceptance(record, record.rule, pass.pTaskMgr->Prerequisites(record.rule),
+                              pass.pTaskMgr->PrerequisitePositions(record.rule), *pass.pTaskMgr, *pass.pPlayer, 1,
+                              -1, &pass.nLevel);
+}
+
+int CQuestor::EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
+                                 std::span<const std::int32_t> prerequisites,
+                                 std::span<const std::uint32_t> prerequisitePositions, CTaskMgr& taskMgr,
+                                 IActor& player, int nLevelCheck, int nExtraDoneId, const int* pKnownLevel)
+{
+    if (rule.bNetworkGate && !g_pNetModule->GetGateFlag())
         return 0;
-    if (task.HasCounter() && task.GetDoneCount() >= task.GetMaxDoneCount())
-        return 0;
+    if (task.bHasCounter)
+    {
+        // The done count against the limit of the row (kind 32: of the cycle bonus).
+        const int nDone = task.pCounter != nullptr ? task.pCounter->nCount : 0;
+        const int nMax = !task.bHasRow ? 0 : task.nKind == TK_CYCLE_BONUS ? g_nCycleBonus + 10 : task.nCounterLimit;
+        if (nDone >= nMax)
+            return 0;
+    }
     if (rule.nTriggerMin != 0 && rule.nTriggerId != 0)
     {
         if (g_pPlayerValueModule == nullptr || g_pPlayerValueModule->GetValue(rule.nTriggerId) < rule.nTriggerMin)
             return 0;
     }
-    if (!PrerequisitesMet(task, rule, taskMgr, nExtraDoneId))
+    if (!PrerequisitesMet(rule, prerequisites, prerequisitePositions, taskMgr, nExtraDoneId))
         return 0;
     // No kind-9 task may be accepted while one of them (this one included) is on the log.
-    if (task.GetKind() == TK_BORDER_GROUP && taskMgr.HasKind9TaskOnLog())
+    if (task.nKind == TK_BORDER_GROUP && taskMgr.HasKind9TaskOnLog())
         return 0;
-    if (!task.IsEnabled())
+    if (!task.bEnabled)
         return 0;
     // Condition type 0 is no rule.
     if (rule.nConditionType != 0 && !PassesAcceptCondition(rule, player))
@@ -244,7 +287,7 @@ int CQuestor::EvaluateAcceptance(const CTask& task, const STaskAcceptRule& rule,
     }
     if (nLevelCheck != 0)
     {
-        const int nLevel = player.GetAttribute(kAttributeLevel, 0);
+        const int nLevel = pKnownLevel != nullptr ? *pKnownLevel : player.GetAttribute(kAttributeLevel, 0);
         if ((rule.nMinLevel >= 1 && nLevel < rule.nMinLevel) || (rule.nMaxLevel >= 1 && nLevel > rule.nMaxLevel))
             return 0;
     }

@@ -1,5 +1,6 @@
 #include "TaskFactory.h"
 
+#include <algorithm>
 #include <new>
 
 #include "AutoSubmitTask.h"
@@ -14,21 +15,36 @@ namespace
 constexpr int kAutoSubmitMode = 2;
 } // namespace
 
-CTask* CreateTask(const STaskConfig& row)
+std::size_t TaskSlotSize()
+{
+    constexpr std::size_t nLargest =
+        std::max({sizeof(CTask), sizeof(CAutoSubmitTask), sizeof(CPracticeTask), sizeof(CRandomEntranceTask),
+                  sizeof(CFamilyTask), sizeof(CBorderTask), sizeof(CMemTorTask)});
+    constexpr std::size_t nAlign = alignof(CTask);
+    return (nLargest + nAlign - 1) / nAlign * nAlign;
+}
+
+std::size_t TaskSlotAlignment()
+{
+    return std::max({alignof(CTask), alignof(CAutoSubmitTask), alignof(CPracticeTask), alignof(CRandomEntranceTask),
+                     alignof(CFamilyTask), alignof(CBorderTask), alignof(CMemTorTask)});
+}
+
+CTask* CreateTaskAt(void* pSlot, const STaskConfig& row, const STaskStorage& storage)
 {
     const std::int32_t nId = row.TaskId();
     const int nKind = row.Kind();
     // The first test that holds decides.
     if (row.AutoSubmitMode() == kAutoSubmitMode && nKind != TK_SUB_NAMED)
-        return new (std::nothrow) CAutoSubmitTask(nId, &row);
+        return new (pSlot) CAutoSubmitTask(nId, &row, &storage);
     switch (nKind)
     {
-    case TK_PRACTICE: return new (std::nothrow) CPracticeTask(nId, &row);
-    case TK_RANDOM_ENTRANCE: return new (std::nothrow) CRandomEntranceTask(nId, &row);
-    case TK_FAMILY: return new (std::nothrow) CFamilyTask(nId, &row);
+    case TK_PRACTICE: return new (pSlot) CPracticeTask(nId, &row, &storage);
+    case TK_RANDOM_ENTRANCE: return new (pSlot) CRandomEntranceTask(nId, &row, &storage);
+    case TK_FAMILY: return new (pSlot) CFamilyTask(nId, &row, &storage);
     case TK_BORDER:
-    case TK_BORDER_GROUP: return new (std::nothrow) CBorderTask(nId, &row);
-    case TK_MEMTOR: return new (std::nothrow) CMemTorTask(nId, &row);
-    default: return new (std::nothrow) CTask(nId, &row);
+    case TK_BORDER_GROUP: return new (pSlot) CBorderTask(nId, &row, &storage);
+    case TK_MEMTOR: return new (pSlot) CMemTorTask(nId, &row, &storage);
+    default: return new (pSlot) CTask(nId, &row, &storage);
     }
 }

@@ -12,6 +12,7 @@
 #include "QuestorDefs.h"
 #include "Task.h"
 #include "TaskFactory.h"
+#include "TaskConfig.h"
 #include "TaskHooks.h"
 #include "TaskNpc2.h"
 #include "TaskResMgr.h"
@@ -32,6 +33,9 @@ constexpr int kActivityFrames = 1200;
 // The day check looks this far ahead of the server clock.
 constexpr std::int64_t kDayCheckLeadSec = 15;
 constexpr int kAutoSubmitMode = 2;
+// The goal types that list a task in the item index: an item, a monster.
+constexpr std::uint8_t kGoalTypeItem = 1;
+constexpr std::uint8_t kGoalTypeMonster = 4;
 
 bool IsPlayerConditionType(int nType)
 {
@@ -102,10 +106,26 @@ bool SameMonth(const std::tm& a, const std::tm& b)
 } // namespace
 
 CTaskMgr::CTaskMgr() = default;
-CTaskMgr::~CTaskMgr() = default;
+
+CTaskMgr::~CTaskMgr()
+{
+    DestroyTasks();
+}
+
+void CTaskMgr::DestroyTasks()
+{
+    for (CTask* pTask : m_TaskOrder)
+        pTask->~CTask();
+    m_TaskOrder.clear();
+    m_pTaskBlock.reset();
+}
 
 void CTaskMgr::SetResMgr(const CTaskResMgr* pResMgr)
 {
+    // The tasks keep their names over a stop: each reads it now, while the configuration stands.
+    if (pResMgr == nullptr && m_pResMgr != nullptr)
+        for (CTask* pTask : m_TaskOrder)
+            pTask->GetName();
     m_pResMgr = pResMgr;
     // The tasks read the rows of the tables they were built over. Every start hands over a
     // configuration manager of its own, so one always replaces the tasks (it is not compared with
@@ -131,10 +151,14 @@ void CTaskMgr::ReleaseTasks()
     // themselves stay (the host may keep them) and are bound again by Init.
     for (CTaskNpc2* pNpc : NpcRecords())
         pNpc->Unbind();
-    m_DenseTasks.clear();
+    DestroyTasks();
+    m_Records.clear();
+    m_GoalPool.clear();
+    m_PrerequisiteIds.clear();
+    m_PrerequisitePositions.clear();
+    m_Positions.Reset(0);
+    m_DensePositions.clear();
     m_nDenseFirstId = 0;
-    m_TaskOrder.clear();
-    m_Tasks.clear();
     for (CTaskIdList* pList : StateLists())
         *pList = CTaskIdList();
     for (CTaskIdIndex* pIndex : {&m_SubmitNpcIndex, &m_AcceptNpcIndex, &m_PrerequisiteIndex, &m_TriggerIndex,
@@ -169,48 +193,64 @@ void CTaskMgr::ResetToInitialState()
         pNpc->UpdateTaskMark(false);
 }
 
-void CTaskMgr::Init()
+bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
 {
     if (m_bInitialised || m_pResMgr == nullptr)
-        return;
+        return false;
     const std::vector<STaskConfig>& rows = m_pResMgr->TaskConfigs();
-    // The ids are entered first, in one pass, so that the entries of the task map lie together in
-    // table order; then the tasks are built. The first row of an id stands: a second one would
-    // replace a task others already hold.
-    std::vector<const STaskConfig*> taken;
-    taken.reserve(rows.size());
-    m_Tasks.reserve(rows.size());
+    const std::size_t nSlotSize = TaskSlotSize();
+    const std::size_t nBlockUnits = (rows.size() * nSlotSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    if (TaskSlotAlignment() <= alignof(std::max_align_t) && nBlockUnits > 0)
+        m_pTaskBlock.reset(new (std::nothrow) std::max_align_t[nBlockUnits]);
+    const std::size_t nSlots = m_pTaskBlock != nullptr ? rows.size() : 0;
+    // Sized once: the tasks hold the addresses of their records.
+    m_Records.assign(nSlots, STaskAcceptRecord());
+    m_TaskOrder.reserve(nSlots);
+    m_Positions.Reset(nSlots);
+    // A row has one goal or two on average, and names one or two prerequisites.
+    m_GoalPool.reserve(nSlots * 2);
+    m_PrerequisiteIds.reserve(nSlots * 2);
+    std::byte* pBlock = reinterpret_cast<std::byte*>(m_pTaskBlock.get());
+    // One pass in table order: each row builds its task, enters its indexes and its item goals.
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
         const STaskConfig& row = rows[i];
-        if (m_Tasks.emplace(row.TaskId(), nullptr).second)
+        if (pItemTasks != nullptr)
         {
-            taken.push_back(&row);
+            for (int nGoal = 0; nGoal < STaskConfig::kGoalCount; ++nGoal)
+            {
+                const std::uint8_t nType = row.GoalType(nGoal);
+                if (nType == kGoalTypeItem || nType == kGoalTypeMonster)
+                    (*pItemTasks)[row.GoalKey(nGoal)].push_back(row.TaskId());
+            }
+        }
+        const std::size_t nPosition = m_TaskOrder.size();
+        if (nPosition >= nSlots)
+            continue;
+        // The first row of an id stands: a second one would replace a task others already hold.
+        if (!m_Positions.Insert(row.TaskId(), static_cast<std::uint32_t>(nPosition)))
+        {
+            CQuestor* pQuestor = CQuestor::GetSingleton();
+            IKernel* pKernel = pQuestor != nullptr ? pQuestor->GetKernel() : nullptr;
+            if (pKernel != nullptr && pKernel->GetLogger() != nullptr)
+                pKernel->GetLogger()->Log(2, PLAIN_TEXT(txt::kSourceTaskMgr), __LINE__,
+                                          PLAIN_TEXT(txt::kLogDuplicateTask), row.TaskId(), static_cast<int>(i));
             continue;
         }
-        CQuestor* pQuestor = CQuestor::GetSingleton();
-        IKernel* pKernel = pQuestor != nullptr ? pQuestor->GetKernel() : nullptr;
-        if (pKernel != nullptr && pKernel->GetLogger() != nullptr)
-            pKernel->GetLogger()->Log(2, PLAIN_TEXT(txt::kSourceTaskMgr), __LINE__, PLAIN_TEXT(txt::kLogDuplicateTask),
-                                      row.TaskId(), static_cast<int>(i));
-    }
-    m_TaskOrder.reserve(taken.size());
-    for (const STaskConfig* pRow : taken)
-    {
-        std::unique_ptr<CTask>& pTask = m_Tasks[pRow->TaskId()];
-        pTask.reset(CreateTask(*pRow));
-        if (pTask == nullptr)
-        {
-            m_Tasks.erase(pRow->TaskId());
-            continue;
-        }
-        m_TaskOrder.push_back(pTask.get());
+        const STaskStorage storage{&m_Records[nPosition], &m_GoalPool, &m_PrerequisiteIds};
+        CTask* pTask = CreateTaskAt(pBlock + nPosition * nSlotSize, row, storage);
+        m_TaskOrder.push_back(pTask);
         IndexTask(*pTask);
     }
+    m_GoalPool.shrink_to_fit();
+    m_PrerequisiteIds.shrink_to_fit();
     for (CTaskIdIndex* pIndex : {&m_SubmitNpcIndex, &m_AcceptNpcIndex, &m_PrerequisiteIndex, &m_TriggerIndex,
                                  &m_KindIndex, &m_GroupIndex})
         pIndex->Freeze();
     BuildDenseTaskTable();
+    m_PrerequisitePositions.resize(m_PrerequisiteIds.size());
+    for (std::size_t i = 0; i < m_PrerequisiteIds.size(); ++i)
+        m_PrerequisitePositions[i] = PositionOf(m_PrerequisiteIds[i]);
     // Every task enters the locked list at its activation, and may become available.
     m_LockedIds.Reserve(m_TaskOrder.size());
     m_AvailableIds.Reserve(m_TaskOrder.size());
@@ -219,11 +259,12 @@ void CTaskMgr::Init()
     // Records made for an earlier start list this start's tasks of their NPC.
     for (CTaskNpc2* pNpc : NpcRecords())
         pNpc->Rebind();
+    return true;
 }
 
 void CTaskMgr::BuildDenseTaskTable()
 {
-    m_DenseTasks.clear();
+    m_DensePositions.clear();
     if (m_TaskOrder.empty())
         return;
     std::int64_t nFirst = m_TaskOrder.front()->GetId();
@@ -233,17 +274,19 @@ void CTaskMgr::BuildDenseTaskTable()
         nFirst = std::min<std::int64_t>(nFirst, pTask->GetId());
         nLast = std::max<std::int64_t>(nLast, pTask->GetId());
     }
-    // At most four slots a task: sparse ids keep the hash map alone.
+    // At most four slots a task: sparse ids keep the id map alone.
     const std::int64_t nSpan = nLast - nFirst + 1;
     if (nSpan > kDenseSlotsPerTask * static_cast<std::int64_t>(m_TaskOrder.size()))
         return;
     m_nDenseFirstId = static_cast<std::int32_t>(nFirst);
-    m_DenseTasks.assign(static_cast<std::size_t>(nSpan), nullptr);
-    for (CTask* pTask : m_TaskOrder)
-        m_DenseTasks[static_cast<std::size_t>(pTask->GetId() - nFirst)] = pTask;
+    m_DensePositions.assign(static_cast<std::size_t>(nSpan), CTaskIdMap::kNone);
+    for (std::size_t i = 0; i < m_TaskOrder.size(); ++i)
+        m_DensePositions[static_cast<std::size_t>(m_TaskOrder[i]->GetId() - nFirst)] = static_cast<std::uint32_t>(i);
+    // The id map is not needed beside the table.
+    m_Positions.Reset(0);
     // The state lists (still empty) find their entries by the same positions.
     for (CTaskIdList* pList : StateLists())
-        pList->UseDenseIds(m_nDenseFirstId, m_DenseTasks.size());
+        pList->UseDenseIds(m_nDenseFirstId, m_DensePositions.size());
 }
 
 void CTaskMgr::IndexTask(const CTask& task)
@@ -254,7 +297,7 @@ void CTaskMgr::IndexTask(const CTask& task)
     m_SubmitNpcIndex.Add(row.SubmitNpc(), nId);
 
     // The task is listed once under each task it names, however often the list names it.
-    const std::span<const std::int32_t> prerequisites = task.GetAcceptRule().Prerequisites();
+    const std::span<const std::int32_t> prerequisites = Prerequisites(task.GetAcceptRule());
     for (auto it = prerequisites.begin(); it != prerequisites.end(); ++it)
         if (std::find(prerequisites.begin(), it, *it) == it)
             m_PrerequisiteIndex.Add(*it, nId);
@@ -275,17 +318,22 @@ void CTaskMgr::IndexTask(const CTask& task)
         m_GroupIndex.Add(row.GroupKey(), nId);
 }
 
-CTask* CTaskMgr::FindTask(std::int32_t nTaskId) const
+std::uint32_t CTaskMgr::PositionOf(std::int32_t nTaskId) const
 {
-    if (!m_DenseTasks.empty())
+    if (!m_DensePositions.empty())
     {
         const std::int64_t nIndex = static_cast<std::int64_t>(nTaskId) - m_nDenseFirstId;
-        return nIndex >= 0 && nIndex < static_cast<std::int64_t>(m_DenseTasks.size())
-                   ? m_DenseTasks[static_cast<std::size_t>(nIndex)]
-                   : nullptr;
+        return nIndex >= 0 && nIndex < static_cast<std::int64_t>(m_DensePositions.size())
+                   ? m_DensePositions[static_cast<std::size_t>(nIndex)]
+                   : CTaskIdMap::kNone;
     }
-    const auto it = m_Tasks.find(nTaskId);
-    return it != m_Tasks.end() ? it->second.get() : nullptr;
+    return m_Positions.Find(nTaskId);
+}
+
+CTask* CTaskMgr::FindTask(std::int32_t nTaskId) const
+{
+    const std::uint32_t nPosition = PositionOf(nTaskId);
+    return nPosition < m_TaskOrder.size() ? m_TaskOrder[nPosition] : nullptr;
 }
 
 CTaskNpc2* CTaskMgr::FindNpc(std::int32_t nNpcId) const
@@ -457,35 +505,38 @@ void CTaskMgr::OnTasksSynced()
         m_TaskOrder[i]->Activate();
 }
 
-void CTaskMgr::RefreshTasks(std::span<const std::int32_t> ids) const
+void CTaskMgr::RefreshTasks(std::span<const std::int32_t> first, std::span<const std::int32_t> second) const
 {
-    // The tasks are found first (independent look-ups the processor overlaps) and each check runs
-    // with the next tasks' objects already on their way into the cache: over tens of thousands of
-    // tasks the checks wait on memory, not on arithmetic.
-    std::vector<CTask*> tasks;
-    tasks.reserve(ids.size());
-    for (std::int32_t nId : ids)
-        if (CTask* pTask = FindTask(nId))
-            tasks.push_back(pTask);
-    constexpr std::size_t kTaskAhead = 16;
-    constexpr std::size_t kCounterAhead = 8;
-    for (std::size_t i = 0; i < tasks.size(); ++i)
+    // The tasks are found first; each check then reads the task's acceptance record (and those of
+    // its prerequisites) in the packed array. Only a task whose state changes is touched.
+    std::vector<std::uint32_t> positions;
+    positions.reserve(first.size() + second.size());
+    for (const std::span<const std::int32_t> ids : {first, second})
+        for (std::int32_t nId : ids)
+        {
+            const std::uint32_t nPosition = PositionOf(nId);
+            if (nPosition < m_TaskOrder.size())
+                positions.push_back(nPosition);
+        }
+    CQuestor* pQuestor = CQuestor::GetSingleton();
+    CQuestor::SAcceptancePass pass;
+    const bool bPass = pQuestor != nullptr && pQuestor->BeginAcceptancePass(pass);
+    for (std::uint32_t nPosition : positions)
     {
-        if (i + kTaskAhead < tasks.size())
-            tasks[i + kTaskAhead]->PrefetchAcceptanceData();
-        if (i + kCounterAhead < tasks.size())
-            tasks[i + kCounterAhead]->PrefetchCounter();
-        tasks[i]->UpdateAvailability();
+        const STaskAcceptRecord& record = m_Records[nPosition];
+        CTask& task = *m_TaskOrder[nPosition];
+        const bool bCanAccept = bPass ? pQuestor->CanAcceptOwnTask(pass, record, task) != 0
+                                      : pQuestor != nullptr && pQuestor->CanAcceptOwnTask(record, task) != 0;
+        if (bCanAccept ? record.nState == TS_LOCKED : record.nState == TS_AVAILABLE)
+            task.ApplyAvailability(bCanAccept);
     }
 }
 
 void CTaskMgr::RefreshActiveTasks()
 {
-    // Snapshots taken before the first change: the refresh itself moves tasks between the lists.
-    std::vector<std::int32_t> ids = m_LockedIds.Ids();
-    const std::vector<std::int32_t>& available = m_AvailableIds.Ids();
-    ids.insert(ids.end(), available.begin(), available.end());
-    RefreshTasks(ids);
+    // RefreshTasks finds every task before the first change: the refresh itself moves tasks
+    // between the lists.
+    RefreshTasks(m_LockedIds.Ids(), m_AvailableIds.Ids());
 }
 
 void CTaskMgr::RefreshJobTasks()

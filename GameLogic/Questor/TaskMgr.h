@@ -12,20 +12,29 @@
 // indexes, state lists and counters, and one task per row of the new tables is built (the manager
 // and its NPC records stay; the records are bound to the new tasks). A full task state starts every
 // task, counter and state list from its initial state before it is applied.
+//
+// The tasks of a start lie in one block of equal slots in table order, built in one pass over the
+// rows; beside them, in the same order, the packed array of their acceptance records, which the
+// availability refreshes walk without touching the task objects, and one pool of their goals and
+// limits.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <list>
+#include <map>
 #include <memory>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "Task.h"
 #include "TaskIdIndex.h"
 #include "TaskIdList.h"
+#include "TaskIdMap.h"
 #include "kernel/CSingleton.h"
 
-class CTask;
 class CTaskNpc2;
 class CTaskResMgr;
 
@@ -57,8 +66,11 @@ public:
     }
 
     // Builds the tasks and indexes of the current configuration (once for each), binds the NPC
-    // records to them and registers the state hook (once).
-    void Init();
+    // records to them and registers the state hook (once). With pItemTasks, the same pass over the
+    // rows (every row, in table order) lists under the key of each goal of type 1 or 4 the row's
+    // task id, as the item index of data table 18 does when that table is the task table; true
+    // when the rows were visited (false: already built, or no configuration).
+    bool Init(std::map<int, std::list<int>>* pItemTasks = nullptr);
     // True when the tasks of the current configuration are built.
     bool IsInitialised() const { return m_bInitialised; }
     // Every task, counter and state list returns to the state it was built in, the cycle bonus to 0,
@@ -67,6 +79,21 @@ public:
     void ResetToInitialState();
 
     CTask* FindTask(std::int32_t nTaskId) const;
+    // The acceptance record of the task at a position of table order, null outside it.
+    const STaskAcceptRecord* GetRecordAt(std::size_t nPosition) const
+    {
+        return nPosition < m_TaskOrder.size() ? &m_Records[nPosition] : nullptr;
+    }
+    // The prerequisite ids of a rule of one of the manager's tasks, and the positions of their
+    // tasks (CTaskIdMap::kNone for an id without a task); empty for any other rule.
+    std::span<const std::int32_t> Prerequisites(const STaskAcceptRule& rule) const
+    {
+        return Segment(std::span<const std::int32_t>(m_PrerequisiteIds), rule);
+    }
+    std::span<const std::uint32_t> PrerequisitePositions(const STaskAcceptRule& rule) const
+    {
+        return Segment(std::span<const std::uint32_t>(m_PrerequisitePositions), rule);
+    }
     // The NPC's record, created on first use for an NPC that a row names; null for any other id.
     CTaskNpc2* GetNpc(std::int32_t nNpcId);
     // The NPC's record when it exists; never creates one.
@@ -135,6 +162,17 @@ public:
 private:
     // Lets go of the tasks of the bound configuration, with everything built from them.
     void ReleaseTasks();
+    // Destroys the task objects and frees their block.
+    void DestroyTasks();
+    // The position of the task of an id in table order, CTaskIdMap::kNone without one.
+    std::uint32_t PositionOf(std::int32_t nTaskId) const;
+    template <class T>
+    static std::span<const T> Segment(std::span<const T> all, const STaskAcceptRule& rule)
+    {
+        const std::size_t nStart = rule.nPrerequisiteStart;
+        return nStart + rule.nPrerequisiteCount <= all.size() ? all.subspan(nStart, rule.nPrerequisiteCount)
+                                                              : std::span<const T>();
+    }
     // The NPC records in NPC id order (the order their mark changes are posted in).
     std::vector<CTaskNpc2*> NpcRecords() const;
     void IndexTask(const CTask& task);
@@ -145,8 +183,9 @@ private:
     }
     static constexpr std::int64_t kDenseSlotsPerTask = 4;
     void HandleStateChange(std::int32_t nTaskId, int nNewState, int nOldState);
-    // UpdateAvailability on every existing task of the ids, in order.
-    void RefreshTasks(std::span<const std::int32_t> ids) const;
+    // UpdateAvailability on every existing task of the ids, in order (those of first, then those of
+    // second); a task whose state stays is not touched.
+    void RefreshTasks(std::span<const std::int32_t> first, std::span<const std::int32_t> second = {}) const;
     // The size of a key's entry, 0 without one; the id at a position of it, -1 outside it.
     static int CountIds(const CTaskIdIndex& index, std::int32_t nKey);
     static std::int32_t IdAt(const CTaskIdIndex& index, std::int32_t nKey, int nIndex);
@@ -162,12 +201,21 @@ private:
     bool m_bStoreFirstReading = false;
     bool m_bInitialised = false;
     const CTaskResMgr* m_pResMgr = nullptr;
-    std::unordered_map<std::int32_t, std::unique_ptr<CTask>> m_Tasks;
-    // When the ids are dense enough, every task also by (id - first id), null for an id without a
-    // task: a look-up is then one read. Built once the tasks are made; empty otherwise.
-    std::vector<CTask*> m_DenseTasks;
-    std::int32_t m_nDenseFirstId = 0;
+    // The task objects in table order, one slot each of one block.
+    std::unique_ptr<std::max_align_t[]> m_pTaskBlock;
     std::vector<CTask*> m_TaskOrder;
+    // The acceptance record of each task, at the task's position (slots past the tasks are unused).
+    std::vector<STaskAcceptRecord> m_Records;
+    // The goals and limits of every task, and the prerequisite ids of every rule with the
+    // positions of their tasks.
+    std::vector<STaskGoalState> m_GoalPool;
+    std::vector<std::int32_t> m_PrerequisiteIds;
+    std::vector<std::uint32_t> m_PrerequisitePositions;
+    // Task id -> position. When the ids are dense enough, also by (id - first id): a look-up is then
+    // one read. Built once the tasks are made; empty otherwise.
+    CTaskIdMap m_Positions;
+    std::vector<std::uint32_t> m_DensePositions;
+    std::int32_t m_nDenseFirstId = 0;
     std::unordered_map<std::int32_t, std::unique_ptr<CTaskNpc2>> m_Npcs;
     CTaskIdList m_AvailableIds;
     CTaskIdList m_LogIds;

@@ -305,7 +305,7 @@ int CTaskResMgr::CollectSubmitItems(std::int32_t nTaskId, std::vector<SHandInIte
         if (list.size() < kMaxHandInItems)
             list.push_back(item);
     };
-    const std::vector<STaskGoalState>& goals = pTask->UsesSubGoals() ? pTask->GetSubGoals() : pTask->GetConfigGoals();
+    const std::span<const STaskGoalState> goals = pTask->UsesSubGoals() ? pTask->GetSubGoals() : pTask->GetConfigGoals();
     for (const STaskGoalState& state : goals)
     {
         const STaskGoal& goal = state.goal;

@@ -412,7 +412,7 @@ std::string HandInName(const CTask& task, std::int32_t nItemId)
         const char* pszName = g_pItemModule != nullptr ? g_pItemModule->GetItemName(nItemId) : nullptr;
         return OneText(CutText(TextOf(pszName), kHandInNameMax), kHandInNameMax);
     }
-    const std::vector<STaskGoalState>& goals = task.UsesSubGoals() ? task.GetSubGoals() : task.GetConfigGoals();
+    const std::span<const STaskGoalState> goals = task.UsesSubGoals() ? task.GetSubGoals() : task.GetConfigGoals();
     for (const STaskGoalState& goal : goals)
     {
         if (goal.goal.nKey != nItemId)

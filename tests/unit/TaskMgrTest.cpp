@@ -605,3 +605,40 @@ TEST_F(TaskMgrTest, TheResetStartsEveryTaskCounterAndListFromWhereItWasBuilt)
     EXPECT_EQ(Ids(Mgr().LockedIds()), std::vector<std::int32_t>{3});  // the border task is closed again
     EXPECT_EQ(pNpc->GetTaskMark(), NM_ACCEPT);
 }
+
+// The refreshes find the prerequisite tasks by their places in the tables of the current start:
+// after a start over other tables (other places, a sparse id, a prerequisite gone) every task
+// answers as the check by id does.
+TEST_F(TaskMgrTest, PrerequisitesFollowTheTablesOfEachStart)
+{
+    Row(1).Prerequisites("3");      // a later row
+    Row(2).Prerequisites("|99,3");  // any of an id without a task and a later row
+    Row(3);
+    Build();
+    Mgr().OnTasksSynced();
+    Task(3).MarkFinished();
+    Mgr().RefreshActiveTasks();
+    EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{1, 2}));
+
+    // The next start: task 3 comes first, a sparse id needs task 1, task 1 needs the gone task 2.
+    auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
+    pTasks->AddRow(CTaskConfigBuilder(3, 1).Bytes());
+    pTasks->AddRow(CTaskConfigBuilder(2000000, 1).Prerequisites("1").Bytes());
+    pTasks->AddRow(CTaskConfigBuilder(1, 1).Prerequisites("2").Bytes());
+    m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
+    auto pResMgr = std::make_unique<CTaskResMgr>();
+    pResMgr->Load();
+    Mgr().SetResMgr(pResMgr.get());
+    m_pResMgr = std::move(pResMgr);
+    Mgr().Init();
+    Mgr().OnTasksSynced();
+    EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{3}));
+    Task(1).MarkFinished();
+    Mgr().RefreshActiveTasks();
+    EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{3, 2000000}));
+    for (const std::int32_t nId : {3, 2000000})
+        EXPECT_EQ(Task(nId).CanAccept(), m_pQuestor->CanAcceptTask(nId, 1, -1) == 1) << nId;
+    Task(1).ClearFinishedOnce();
+    Mgr().RefreshActiveTasks();
+    EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{3}));
+}
