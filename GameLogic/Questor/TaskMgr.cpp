@@ -122,10 +122,6 @@ void CTaskMgr::DestroyTasks()
 
 void CTaskMgr::SetResMgr(const CTaskResMgr* pResMgr)
 {
-    // The tasks keep their names over a stop: each reads it now, while the configuration stands.
-    if (pResMgr == nullptr && m_pResMgr != nullptr)
-        for (CTask* pTask : m_TaskOrder)
-            pTask->GetName();
     m_pResMgr = pResMgr;
     // The tasks read the rows of the tables they were built over. Every start hands over a
     // configuration manager of its own, so one always replaces the tasks (it is not compared with
@@ -578,8 +574,6 @@ void CTaskMgr::CloseTaskGroup(std::int32_t nGroupKey)
     }
 }
 
-// The local date of the server clock as the day check sees it (a little ahead); false without the
-// clock and while it reads 0, before the server has sent its time.
 // (date, seconds ahead) the local date of the server clock that many seconds ahead; false while
 // there is no clock or it reads 0 (no time yet).
 static bool ServerDate(std::tm& date, std::int64_t nAheadSec)
