@@ -218,11 +218,14 @@ int CQuestor::OnShutdown(SModuleEvent*)
         return 0;
     if (g_pUIModule != nullptr)
         g_pUIModule->UnregisterModule(m_nModuleId);
-    // What the session showed in the world goes with it: the markers over NPCs, and the effects and
-    // animations still queued (a later start must not play them).
+    // What the session showed in the world goes with it: the markers over NPCs, the effects and
+    // animations still queued (a later start must not play them) and the task image's animation,
+    // stopped as its script function stops it (the image stays the module's until a new one
+    // replaces it or the module goes).
     if (m_pNetLogic != nullptr)
         m_pNetLogic->TakeBackMarkers();
     DropTimedEntries();
+    m_nImageFrame = -1;
 
     delete m_pNetLogic;
     m_pNetLogic = nullptr;

@@ -254,7 +254,8 @@ public:
     const std::list<STimedAction>& GetTimedActions() const { return m_TimedActions; }
     // (actor handle) true when a timed effect or animation waits for or runs on that actor.
     bool HasTimedEntry(int nActorHandle) const;
-    // Drops every timed effect and animation; a lasting effect that is on its actor comes off it.
+    // Drops every timed effect and animation; a lasting effect that is on its actor comes off it,
+    // and a started animation ends with the actor's animation of id 1.
     void DropTimedEntries();
     // (resource path) the task image becomes the image of the path, shown from its first frame; the
     // image it replaces is released.

@@ -198,6 +198,15 @@ void CQuestor::DropTimedEntries()
         if (pModel != nullptr && pModel->HasEffect(effect.nEffectHandle))
             pModel->RemoveEffect(effect.nEffectHandle);
     }
+    // A started animation ends as at the end of its time: the actor, while it is still there,
+    // goes back to the animation of id 1.
+    for (const STimedAction& action : m_TimedActions)
+    {
+        if (action.nElapsed == -1)
+            continue;
+        if (IActorAnimator* pAnimator = FindAnimator(action.nActorHandle))
+            pAnimator->Play(kRestAnimation, 0, 1);
+    }
     m_TimedEffects.clear();
     m_TimedActions.clear();
 }

@@ -173,6 +173,13 @@ std::vector<SRoyalCardRecord> NewestOfEachRole(const std::vector<SRoyalCardRecor
     return newest;
 }
 
+// The role of the player in the world, 0 without a player.
+std::int64_t PlayerRoleId()
+{
+    IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
+    return pPlayer != nullptr ? pPlayer->GetRoleId() : 0;
+}
+
 // The host has a server clock, but it reads 0: the server has not sent its time yet. (A host without
 // a clock goes on with the all-zero date.)
 bool ServerTimeNotYetSent()
@@ -436,8 +443,7 @@ void CRoyalTask::RefreshUI(int nUpdateType)
 
 void CRoyalTask::OnEnterWorld()
 {
-    IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
-    const std::int64_t nRoleId = pPlayer != nullptr ? pPlayer->GetRoleId() : 0;
+    const std::int64_t nRoleId = PlayerRoleId();
     // The same role again (a reconnect): the board shown, or the restore still waiting, is its own.
     if ((m_bRoleBoard || m_bRestorePending) && nRoleId == m_nRoleId)
         return;
@@ -458,6 +464,11 @@ void CRoyalTask::OnEnterWorld()
         return;
     }
     RestoreBoard();
+}
+
+bool CRoyalTask::IsAnotherRolesWord() const
+{
+    return (m_bRoleBoard || m_bRestorePending) && PlayerRoleId() != m_nRoleId;
 }
 
 void CRoyalTask::KeepRoleBoard()
@@ -552,12 +563,17 @@ void CRoyalTask::CheckDayChange()
 void CRoyalTask::OnServerReply(const std::uint8_t* pBody, std::size_t nSize)
 {
     const CByteReader body(pBody, pBody != nullptr ? nSize : 0);
-    switch (body.U8(0))
+    // The day's counters are the player's; the board stays its own role's until the player's role
+    // enters the world.
+    if (body.U8(0) == kOpCounters)
     {
-    case kOpCounters:
         m_nPrestigeUsed = body.U8(1);
         m_nVipUsed = body.U8(2);
-        break;
+    }
+    if (IsAnotherRolesWord())
+        return;
+    switch (body.U8(0))
+    {
     case kOpRefresh:
         EmptyCards();
         m_nCurrentCard = -1;
@@ -613,7 +629,10 @@ void CRoyalTask::OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize)
             }
         }
     }
-    if (!bRedraw)
+    // The day's count is the player's. The board is left to its own role: the state of the next
+    // role, sent before that role enters the world, would follow its master task on the cards of
+    // the role before and be saved as that role's record.
+    if (!bRedraw || IsAnotherRolesWord())
         return;
     RefreshUI(nType);
     SaveCards();

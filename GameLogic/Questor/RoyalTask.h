@@ -123,6 +123,9 @@ private:
     void RestoreBoard();
     // Saves the board shown for its role, with the records the file holds now carried over.
     void KeepRoleBoard();
+    // True when the board (shown or waiting for its restore) is another role's than the player's:
+    // what the server says of the player then is not for this board.
+    bool IsAnotherRolesWord() const;
 
     IUIModule* m_pUI = nullptr;
     std::vector<SRoyalCardRecord> m_Records;

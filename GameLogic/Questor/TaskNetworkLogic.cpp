@@ -440,6 +440,18 @@ void RemoveMarker(IMarker*& pMarker)
     pMarker = nullptr;
 }
 
+// (handle of the NPC's new appearance, the handle its pair was placed over, the pair) an NPC that
+// comes back as another actor left its markers with the actor before: they are only forgotten, so
+// that a new pair can be shown over the new actor.
+void ForgetPairOfOldActor(std::int32_t hNew, std::int32_t& hPlaced, IMarker*& pFirst, IMarker*& pSecond)
+{
+    if ((pFirst == nullptr && pSecond == nullptr) || hPlaced == hNew)
+        return;
+    pFirst = nullptr;
+    pSecond = nullptr;
+    hPlaced = -1;
+}
+
 // (NPC handle, its template, its marker pair) removes the pair while the NPC is still in view as
 // that NPC; otherwise the markers went with it (the host may have cleared its world) and are only
 // forgotten. Both members are null afterwards.
@@ -1044,10 +1056,12 @@ void CTaskNetworkLogic::OnNpcAppear(const void* pPayload, std::size_t nLength)
     switch (msg.I32(kAppearTemplate))
     {
     case kTemplateNpcA:
+        ForgetPairOfOldActor(nHandle, m_hPlacedA, m_pMarkA1, m_pMarkA2);
         m_hNpcA = nHandle;
         UpdateNpcMarkers();
         break;
     case kTemplateNpcB:
+        ForgetPairOfOldActor(nHandle, m_hPlacedB, m_pMarkB1, m_pMarkB2);
         m_hNpcB = nHandle;
         UpdateNpcMarkers();
         break;
@@ -1087,14 +1101,20 @@ void CTaskNetworkLogic::UpdateNpcMarkers()
         RemoveMarker(m_pMarkB1);
         RemoveMarker(m_pMarkB2);
         if (m_pMarkA1 == nullptr)
+        {
             ShowMarkers(m_hNpcA, PLAIN_TEXT(txt::kMarkerNpcA), m_pMarkA1, m_pMarkA2);
+            m_hPlacedA = m_hNpcA;
+        }
     }
     else
     {
         RemoveMarker(m_pMarkA1);
         RemoveMarker(m_pMarkA2);
         if (m_pMarkB1 == nullptr)
+        {
             ShowMarkers(m_hNpcB, PLAIN_TEXT(txt::kMarkerNpcB), m_pMarkB1, m_pMarkB2);
+            m_hPlacedB = m_hNpcB;
+        }
     }
 }
 
@@ -1107,20 +1127,24 @@ void CTaskNetworkLogic::ForgetNpc(std::int32_t nHandle)
         m_pMarkA1 = nullptr;
         m_pMarkA2 = nullptr;
         m_hNpcA = -1;
+        m_hPlacedA = -1;
     }
     if (nHandle == m_hNpcB)
     {
         m_pMarkB1 = nullptr;
         m_pMarkB2 = nullptr;
         m_hNpcB = -1;
+        m_hPlacedB = -1;
     }
     std::erase_if(m_ViewMarkers, [nHandle](const SViewMarkers& placed) { return placed.hNpc == nHandle; });
 }
 
 void CTaskNetworkLogic::TakeBackMarkers()
 {
-    TakeBackPair(m_hNpcA, kTemplateNpcA, m_pMarkA1, m_pMarkA2);
-    TakeBackPair(m_hNpcB, kTemplateNpcB, m_pMarkB1, m_pMarkB2);
+    TakeBackPair(m_hPlacedA, kTemplateNpcA, m_pMarkA1, m_pMarkA2);
+    TakeBackPair(m_hPlacedB, kTemplateNpcB, m_pMarkB1, m_pMarkB2);
+    m_hPlacedA = -1;
+    m_hPlacedB = -1;
     for (SViewMarkers& placed : m_ViewMarkers)
         TakeBackPair(placed.hNpc, kTemplateMarkerNpc, placed.pFirst, placed.pSecond);
     m_ViewMarkers.clear();

@@ -54,8 +54,9 @@ public:
     void NotifyDialogGoals(std::int32_t nTaskId);
     // (actor handle) the actor left the view: the markers of that NPC went with it.
     void ForgetNpc(std::int32_t nHandle);
-    // The end of the session: every marker this logic placed is taken off its NPC while the NPC is
-    // still in view (the markers of an NPC that left went with it and are only forgotten).
+    // The end of the session: every marker this logic placed is taken off its NPC while the actor it
+    // was placed over is still that NPC in view (the markers of an NPC that left went with it and
+    // are only forgotten).
     void TakeBackMarkers();
 
     // The guide markers shown over NPC A and NPC B (null while not shown) and the handles of the two
@@ -98,4 +99,8 @@ private:
 
     INetModule* m_pNetModule = nullptr;
     std::vector<SViewMarkers> m_ViewMarkers;
+    // The actor handles that the pair of NPC A and that of NPC B were placed over (-1 before any;
+    // read only while a marker of the pair is set).
+    std::int32_t m_hPlacedA = -1;
+    std::int32_t m_hPlacedB = -1;
 };

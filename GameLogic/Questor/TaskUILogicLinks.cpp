@@ -148,6 +148,19 @@ std::string MapName(std::int32_t nMapId)
     return std::string(record.Text(SMapRecord::kNameOffset, SMapRecord::kSize - SMapRecord::kNameOffset));
 }
 
+// The goal state of a row's goal entry, or null: only the entries in use are kept, so an entry's
+// index is not its position among them when an earlier entry is unused.
+const STaskGoalState* GoalOfEntry(const CTask& task, int nEntry)
+{
+    for (int i = 0; i < task.GetGoalCount(); ++i)
+    {
+        const STaskGoalState* pGoal = task.GetGoal(i);
+        if (pGoal != nullptr && pGoal->nConfigIndex == nEntry)
+            return pGoal;
+    }
+    return nullptr;
+}
+
 // The tip of a route to an NPC goal: the last goal of the log's tasks that names an NPC of the NPC
 // table, printed with the route's target; empty when no task of the log has one.
 std::string GoalNpcTip(const std::string& strTarget)
@@ -177,7 +190,7 @@ std::string GoalNpcTip(const std::string& strTarget)
             const STaskGoal goal = row.Goal(i);
             if (goal.nType != kGoalTypeNpc || pResMgr->FindNpcRow(goal.nKey) == nullptr)
                 continue;
-            const STaskGoalState* pState = pTask->GetGoal(i);
+            const STaskGoalState* pState = GoalOfEntry(*pTask, i);
             strTip = FormatCapped(kTextValueMax, pszFormat, strTarget.c_str(),
                              pState != nullptr ? static_cast<int>(pState->nCurrent) : 0,
                              static_cast<int>(goal.nTarget), strTarget.c_str());

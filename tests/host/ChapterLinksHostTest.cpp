@@ -99,6 +99,25 @@ TEST_F(ChapterLinksHostTest, ANavigationLinkShowsTheTipOfTheRouteBeingWalked)
     EXPECT_EQ(Lines("ui.event 140"), std::vector<std::string>{UIEvent(140, "OnShowCursorTips", "")});
 }
 
+TEST_F(ChapterLinksHostTest, ARouteToAGoalNpcCountsTheGoalOfTheRowsEntry)
+{
+    // Goal entry 0 is unused: the NPC goal of entry 1 is the first goal in use, entry 2 the second.
+    m_pNpcs->AddRow(BuildNpcRow(601, "Ann"));
+    Row(100).Goal(1, 2, 601, 0, 4).Goal(2, 1, 700, 0, 9);
+    Start();
+    Sync();
+    Accept(100, {1, 7});
+    m_Host.InstallAutoNaviModule();
+    SNaviRoute route;
+    route.bytes[0x00] = 3;  // a route to an NPC
+    std::copy_n("Ann", 3, route.bytes + 0xA0);  // its target
+    m_Host.AutoNavi().SetRoute(route);
+    m_Host.Raise(4000, 15, 5, 0, 0, 0);
+    Clear();
+    EXPECT_EQ(ClickLink("<Lnavi=-1,-1,0,0>"), 1);
+    EXPECT_EQ(Lines("ui.event 140"), std::vector<std::string>{UIEvent(140, "OnShowCursorTips", "Ann(1/4)")});
+}
+
 TEST_F(ChapterLinksHostTest, TheAutoOpenOptionDecidesWhetherAnAcceptOpensTheTraceList)
 {
     Row(100);

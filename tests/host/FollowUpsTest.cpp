@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HostWidget.h"
 #include "TaskWorld.h"
 #include "TaskDialogRecords.h"
 
@@ -114,6 +115,41 @@ TEST_F(FollowUpsTest, AStopTakesTheSessionsEffectsAndAnimationsWithIt)
     EXPECT_TRUE(EffectLines().empty());
     EXPECT_EQ(Q().HasPendingTimer(1), 0);
     EXPECT_EQ(Q().HasPendingTimer(21), 0);
+}
+
+TEST_F(FollowUpsTest, AStopEndsTheStartedAnimationAndStopsTheTaskImage)
+{
+    Row(100).AcceptAnim(0, 5, 2, kTemplate);  // the NPCs' second animation at once, for 5 s
+    Row(101).AcceptAnim(9, 5, 3, kTemplate);  // their third after 9 s
+    Row(102);
+    Picture(102, "", "done.png");             // its completion starts task image 7
+    m_Host.Resources().SetFrameCount("UI/Task/Image7.ani", 24);
+    Npc(21);
+    CHostWidget widget;
+    std::uint8_t paint[4] = {68, 0, 0, 0};  // the overlay of the task image
+    Start();
+    Sync();
+    Accept(100);
+    Accept(101);
+    Accept(102);
+    Complete(102);
+    m_Host.Update(500);
+    ASSERT_EQ(Lines("actor.play"), std::vector<std::string>{"actor.play 21 animation=1001"});
+    m_Host.UI().CallHook(22, 0, paint, static_cast<IWidget*>(&widget));
+    ASSERT_EQ(Lines("image.draw_frame UI/Task/Image7.ani").size(), 1u);
+
+    // The stop ends the animation that plays as its time would, and drops the one that waits.
+    Clear();
+    m_Host.Stop();
+    EXPECT_EQ(EffectLines(), std::vector<std::string>{"actor.play 21 animation=1"});
+    // The next session neither plays nor draws what the earlier one started.
+    m_Host.Start();
+    Clear();
+    for (int i = 0; i < 20; ++i)
+        m_Host.Update(500);
+    m_Host.UI().CallHook(22, 0, paint, static_cast<IWidget*>(&widget));
+    EXPECT_TRUE(EffectLines().empty());
+    EXPECT_TRUE(Lines("image.").empty());
 }
 
 TEST_F(FollowUpsTest, ACompletionEffectOrAnimationTakesThePlaceOfTheNextTasksOffer)

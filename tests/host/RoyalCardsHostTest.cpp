@@ -192,6 +192,51 @@ TEST_F(RoyalCardsHostTest, EachRoleEnteringTheWorldShowsAndKeepsItsOwnBoard)
     EXPECT_EQ(SavedBoard(kOther), boardB);
 }
 
+TEST_F(RoyalCardsHostTest, TheNextRolesStateBeforeItEntersTheWorldLeavesTheBoardBeforeAlone)
+{
+    constexpr std::int64_t kOther = 0x0A0B0C0D0ELL;
+    const std::vector<std::string> boardA = {"601,1", "0,0", "0,0", "0,0"};
+    const std::vector<std::string> boardB = {"0,0", "0,0", "602,1", "0,0"};
+    SubRow(602, kMaster).Quality(9).Name("Hunt");
+    m_Host.File().SetFile(kPath, CardFile({{kNow - 60, kRole, {{601, 1}}},
+                                           {kNow - 120, kOther, {{0, 0}, {0, 0}, {602, 1}}}}));
+    Start();
+    // Role A runs its royal task of the day, sub id 601.
+    STaskStateFields masterTask;
+    masterTask.nTaskId = kMaster;
+    masterTask.nSubId = 601;
+    STaskListFields stateA;
+    stateA.states = {masterTask};
+    Reply(BuildTaskListReply({}, stateA));
+    EnterWorld();
+    ASSERT_EQ(Board(), boardA);
+
+    // The host switches to role B: B's task state (its royal task with sub id 602, two done today)
+    // and B's counters of the day arrive before B enters the world.
+    m_Host.Actors().Player().SetRoleId(kOther);
+    Clear();
+    masterTask.nSubId = 602;
+    STaskListFields stateB;
+    stateB.counters = {{.nKind = 1, .nId = 31, .nValue = 2}};
+    stateB.states = {masterTask};
+    Reply(BuildTaskListReply({}, stateB));
+    m_Host.ServerMessage(112, BuildRoyalCardReply({.nOperation = 1, .nPrestigeUses = 1, .nVipUses = 0}));
+    EXPECT_EQ(SavedBoard(kRole), boardA);
+    EXPECT_TRUE(Lines("ui.event 549").empty());
+
+    // B enters: A's board is kept as A's, B's own board shows with B's counts of the day.
+    EnterWorld();
+    EXPECT_EQ(SavedBoard(kRole), boardA);
+    EXPECT_EQ(Board(), boardB);
+    EXPECT_TRUE(CardRequests().empty());
+    EXPECT_EQ(Lines("ui.event 549"), std::vector<std::string>{"ui.event 549 OnUpdateRoyalTask \"2,2,602,''\""});
+    EXPECT_EQ(m_Host.UI().CallScriptFunction("lua_GetRemainImmTimes", {}), (std::vector<std::string>{"0", "1"}));
+    // From here on B's replies follow B's board and save it as B's.
+    Accept(kMaster, {}, 2, 602);
+    EXPECT_EQ(SavedBoard(kOther), (std::vector<std::string>{"0,0", "0,0", "602,2", "0,0"}));
+    EXPECT_EQ(SavedBoard(kRole), boardA);
+}
+
 TEST_F(RoyalCardsHostTest, ClickAcceptsTheMasterTaskAndTheCardFollowsIt)
 {
     Start();

@@ -654,6 +654,35 @@ TEST_F(TaskRepliesTest, AStopTakesBackTheMarkersItPlacedAndTheNextSessionPlacesI
     EXPECT_TRUE(Record({"marker.used_after"}).empty());
 }
 
+TEST_F(TaskRepliesTest, AnNpcBackAsAnotherActorCarriesNewMarkersAndTheStopTakesBackOnlyThose)
+{
+    Row(10);
+    Start();
+    const Lines_t markersOfA = {"Effect/Task/GuideMarkA.eff", "Effect/Task/GuideArrow.eff"};
+    const Lines_t markersOfB = {"Effect/Task/GuideMarkB.eff", "Effect/Task/GuideArrow.eff"};
+    NpcInView(21, kNpcA);
+    // The host clears its world without telling the module, and NPC A comes back as another actor.
+    m_Host.Actors().ClearActors();
+    NpcInView(31, kNpcA);
+    EXPECT_EQ(LiveMarkers(), markersOfA);
+    // Task 10 accepted: NPC B's pair shows; B comes back as another actor too, and the late word
+    // that its earlier actor left takes nothing from the new one.
+    NpcInView(22, kNpcB);
+    Accept(10);
+    EXPECT_EQ(LiveMarkers(), markersOfB);
+    m_Host.Actors().ClearActors();
+    NpcInView(32, kNpcB);
+    const std::int32_t nEarlier = 22;
+    m_Host.Raise(2600, 1156, 0, reinterpret_cast<std::intptr_t>(&nEarlier));
+    EXPECT_EQ(LiveMarkers(), markersOfB);
+    // The stop takes back the pair over the actor in view and calls into nothing that went.
+    Clear();
+    m_Host.Stop();
+    EXPECT_EQ(Record({"marker."}), (Lines_t{"marker.remove Effect/Task/GuideMarkB.eff",
+                                           "marker.remove Effect/Task/GuideArrow.eff"}));
+    EXPECT_TRUE(LiveMarkers().empty());
+}
+
 TEST_F(TaskRepliesTest, AStopOnlyForgetsTheMarkersOfNpcsThatLeftTheWorld)
 {
     Row(10);
