@@ -617,6 +617,10 @@ void CRoyalTask::OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize)
     }
     if (nType == kReplyFullState)
     {
+        // The full state is the whole of the player's counters: without a record of the card
+        // counter none is done today (a count left from another role or session does not stay).
+        const int nDoneBefore = m_nDoneToday;
+        m_nDoneToday = 0;
         const std::size_t nCounters = std::min<std::size_t>(reply.U8(kFullStateCounterCount), kMaxCounters);
         for (std::size_t i = 0; i < nCounters; ++i)
         {
@@ -628,6 +632,7 @@ void CRoyalTask::OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize)
                 break;
             }
         }
+        bRedraw = bRedraw || m_nDoneToday != nDoneBefore;
     }
     // The day's count is the player's. The board is left to its own role: the state of the next
     // role, sent before that role enters the world, would follow its master task on the cards of

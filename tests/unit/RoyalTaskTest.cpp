@@ -515,6 +515,13 @@ TEST_F(RoyalTaskTest, TaskRepliesCountAndSaveTheBoard)
     // A reply cut inside its head changes nothing.
     m_pRoyal->OnTaskEvent(accepted.data(), 3);
     EXPECT_EQ(m_pRoyal->DoneToday(), 3);
+    // A full state without the card counter is a day with none done (another role's, or the
+    // server's new day): the count does not stay from before.
+    STaskListFields other;
+    other.counters = {{.nKind = 2, .nId = 30, .nValue = 9}};
+    const ByteVector none = BuildTaskListReply({}, other);
+    m_pRoyal->OnTaskEvent(none.data(), none.size());
+    EXPECT_EQ(m_pRoyal->DoneToday(), 0);
 
     // The saved file: ten records, the role's first, carrying the other roles over once each.
     const std::vector<SRoyalCardRecord> records = ReadFile();
