@@ -9,6 +9,7 @@
 
 #include "ByteReader.h"
 #include "HostActivity.h"
+#include "LocalZone.h"
 #include "ModuleFixture.h"
 #include "TaskActivityList.h"
 #include "UIHookRecords.h"
@@ -34,14 +35,7 @@ protected:
     // The server clock at a local date and time (the fixture pins the time zone to UTC+8).
     void SetNow(int nYear, int nMonth, int nDay, int nHour, int nMinute)
     {
-        std::tm tm{};
-        tm.tm_year = nYear - 1900;
-        tm.tm_mon = nMonth - 1;
-        tm.tm_mday = nDay;
-        tm.tm_hour = nHour;
-        tm.tm_min = nMinute;
-        tm.tm_isdst = -1;
-        m_Host.Time().SetServerTime(static_cast<std::int32_t>(std::mktime(&tm)));
+        m_Host.Time().SetServerTime(LocalTime(nYear, nMonth, nDay, nHour, nMinute));
     }
     // Today at an hhmm time.
     void SetHhmm(int nHhmm) { SetNow(2013, 1, 1, nHhmm / 100, nHhmm % 100); }
