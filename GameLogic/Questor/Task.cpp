@@ -163,6 +163,8 @@ CTask::CTask(std::int32_t nTaskId, const STaskConfig* pKnownRow, const STaskStor
             const int nCounterMode = m_ConfigView.CounterMode();
             record.bHasCounter = nCounterMode >= CM_KIND_ON_ACCEPT && nCounterMode <= CM_TASK_ON_FINISH;
             record.nCounterLimit = m_ConfigView.CounterLimit();
+            record.bRepeatable = m_ConfigView.Repeatable() != 0;
+            record.bOfferedByNpcs = m_ConfigView.AcceptNpc() > 0 && !m_ConfigView.NotOfferedByNpcs();
             // A task of its own keeps no prerequisite ids: its acceptance is that of the manager's
             // task of its id.
             static std::vector<std::int32_t> s_Unkept;
@@ -245,7 +247,7 @@ int CTask::GetMaxCycles() const
 
 bool CTask::IsRepeatable() const
 {
-    return m_pConfig != nullptr && m_pConfig->Repeatable() != 0;
+    return m_pRecord->bRepeatable;
 }
 
 int CTask::GetDoneCount() const
