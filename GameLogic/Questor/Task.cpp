@@ -567,6 +567,11 @@ void CTask::SyncFromServer(const void* pBody, int nBodySize, int nIndex)
 
 void CTask::UpdateTimer()
 {
+    UpdateTimerAt(Tick());
+}
+
+void CTask::UpdateTimerAt(std::uint32_t dwTick)
+{
     if (m_dwTimerStart == kTimerNotStarted)
         return;
     for (STaskGoalState& limit : Limits())
@@ -574,7 +579,7 @@ void CTask::UpdateTimer()
         if (limit.goal.nType != kTimeLimitType || limit.goal.nTarget == 0)
             continue;
         // Unsigned 32-bit arithmetic: the tick's wrap-around is harmless.
-        const std::uint32_t dwElapsedSec = (Tick() - m_dwTimerStart) / 1000u;
+        const std::uint32_t dwElapsedSec = (dwTick - m_dwTimerStart) / 1000u;
         const std::uint32_t dwTarget = static_cast<std::uint32_t>(std::max(limit.goal.nTarget, 0));
         limit.nCurrent = static_cast<std::int32_t>(std::min(dwElapsedSec, dwTarget));
         return;

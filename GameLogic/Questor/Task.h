@@ -230,6 +230,8 @@ public:
     bool CanTakeAcceptRecord(const void* pBody, int nBodySize) const;
     // The only writer of the state after construction; notifies even when the state is unchanged.
     void SetState(int nNewState);
+    // UpdateTimer at a tick already read: the timer pass reads the tick once for all its tasks.
+    virtual void UpdateTimerAt(std::uint32_t dwTick);
     // The state change of UpdateAvailability for an acceptance answer already known: locked to
     // available when it may be accepted, available to locked when not.
     void ApplyAvailability(bool bCanAccept);
@@ -336,28 +338,30 @@ private:
     void AppendLevelRewards(std::vector<STaskReward>& out) const;
     bool IsOnLastCycle() const { return HasCycles() && m_nCycle == GetMaxCycles(); }
 
+    // What the timer pass and a state change read comes first: in the task's first cache line
+    // (the manager's slots start lines), then its listeners.
     // The record in the task manager's array, or the task's own.
     STaskAcceptRecord* m_pRecord = nullptr;
-    std::unique_ptr<STaskAcceptRecord> m_pOwnRecord;
     std::int32_t m_nId;
     std::int32_t m_nSubId = -1;
-    std::int32_t m_nSubTextId = -1;
-    std::int32_t m_nCycle = 0;
     std::uint32_t m_dwTimerStart = kTimerNotStarted;
     // The row's goals and then its limits, the entries in use, in the manager's pool or in the
     // task's own list, from m_nEntryStart on (kNoEntries until they are first loaded).
     std::uint32_t m_nEntryStart = kNoEntries;
+    std::vector<STaskGoalState>* m_pEntryStore = nullptr;
     std::uint8_t m_nGoalCount = 0;
     std::uint8_t m_nLimitCount = 0;
-    std::vector<STaskGoalState>* m_pEntryStore = nullptr;
+    std::int32_t m_nCycle = 0;
     const STaskConfig* m_pConfig = nullptr;
+    std::int32_t m_nSubTextId = -1;
+    std::vector<STaskListener> m_Listeners;
+    std::vector<STaskListener> m_GroupListeners;
+    std::unique_ptr<STaskAcceptRecord> m_pOwnRecord;
     // The task keeps its own views of its rows (a view is the host row's address and size), so
     // they stay valid while the host keeps its tables, whatever happens to the configuration manager.
     STaskConfig m_ConfigView;
     STaskSubConfig m_SubConfigView;
     const STaskSubConfig* m_pSubConfig = nullptr;
-    std::vector<STaskListener> m_Listeners;
-    std::vector<STaskListener> m_GroupListeners;
     std::vector<STaskGoalState> m_SubGoals;
     std::vector<STaskGoalState> m_OwnEntries;
     mutable bool m_bNameLoaded = false;

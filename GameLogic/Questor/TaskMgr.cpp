@@ -193,10 +193,9 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
     if (m_bInitialised || m_pResMgr == nullptr)
         return false;
     const std::vector<STaskConfig>& rows = m_pResMgr->TaskConfigs();
-    const std::size_t nSlotSize = TaskSlotSize();
-    const std::size_t nBlockUnits = (rows.size() * nSlotSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    if (TaskSlotAlignment() <= alignof(std::max_align_t) && nBlockUnits > 0)
-        m_pTaskBlock.reset(new (std::nothrow) std::max_align_t[nBlockUnits]);
+    const std::size_t nSlotLines = TaskSlotLines();
+    if (!rows.empty())
+        m_pTaskBlock.reset(new (std::nothrow) STaskSlotLine[rows.size() * nSlotLines]);
     const std::size_t nSlots = m_pTaskBlock != nullptr ? rows.size() : 0;
     // Sized once: the tasks hold the addresses of their records.
     m_Records.assign(nSlots, STaskAcceptRecord());
@@ -205,7 +204,6 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
     // A row has one goal or two on average, and names one or two prerequisites.
     m_GoalPool.reserve(nSlots * 2);
     m_PrerequisiteIds.reserve(nSlots * 2);
-    std::byte* pBlock = reinterpret_cast<std::byte*>(m_pTaskBlock.get());
     // One pass in table order: each row builds its task, enters its indexes and its item goals.
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
@@ -233,7 +231,7 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
             continue;
         }
         const STaskStorage storage{&m_Records[nPosition], &m_GoalPool, &m_PrerequisiteIds};
-        CTask* pTask = CreateTaskAt(pBlock + nPosition * nSlotSize, row, storage);
+        CTask* pTask = CreateTaskAt(&m_pTaskBlock[nPosition * nSlotLines], row, storage);
         m_TaskOrder.push_back(pTask);
         IndexTask(*pTask);
     }
@@ -476,16 +474,19 @@ void CTaskMgr::Update()
     std::vector<std::uint32_t> timed = TakePositionBuffer();
     AppendPositions(m_TimedIds, timed);
     const bool bTimeWindowPass = s_nTaskMgrFrame % kTimeWindowFrames == 0;
+    // One reading of the tick for the whole pass: the timers of one frame share its time.
+    const std::uint32_t dwTick = timed.empty() ? 0 : PlatformGetTickMs();
     for (std::uint32_t nPosition : timed)
     {
         // A task of the snapshot may be gone by now (a stop that a state change led to).
         if (nPosition >= m_TaskOrder.size())
             continue;
         CTask* pTask = m_TaskOrder[nPosition];
-        pTask->UpdateTimer();
+        pTask->UpdateTimerAt(dwTick);
+        if (!bTimeWindowPass || pTask->GetConfig() == nullptr || !HasTimeWindow(*pTask))
+            continue;
         const int nState = pTask->GetState();
-        if (bTimeWindowPass && pTask->GetConfig() != nullptr && HasTimeWindow(*pTask) &&
-            (nState == TS_LOCKED || nState == TS_AVAILABLE))
+        if (nState == TS_LOCKED || nState == TS_AVAILABLE)
             pTask->UpdateAvailability();
     }
     GiveBackPositionBuffer(std::move(timed));

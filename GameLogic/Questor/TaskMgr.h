@@ -32,6 +32,7 @@
 #include "Task.h"
 #include "TaskIdIndex.h"
 #include "TaskIdList.h"
+#include "TaskFactory.h"
 #include "TaskIdMap.h"
 #include "kernel/CSingleton.h"
 
@@ -213,7 +214,7 @@ private:
     bool m_bInitialised = false;
     const CTaskResMgr* m_pResMgr = nullptr;
     // The task objects in table order, one slot each of one block.
-    std::unique_ptr<std::max_align_t[]> m_pTaskBlock;
+    std::unique_ptr<STaskSlotLine[]> m_pTaskBlock;
     std::vector<CTask*> m_TaskOrder;
     // The acceptance record of each task, at the task's position (slots past the tasks are unused).
     std::vector<STaskAcceptRecord> m_Records;
