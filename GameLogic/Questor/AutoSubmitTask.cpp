@@ -21,9 +21,9 @@ void CAutoSubmitTask::ResetToInitialState()
     m_dwCompleteTick = kNeverComplete;
 }
 
-void CAutoSubmitTask::UpdateTimer()
+void CAutoSubmitTask::UpdateTimerAt(std::uint32_t dwTick)
 {
-    CTask::UpdateTimer();
-    if (GetState() == TS_GOALS_COMPLETE && Tick() != m_dwCompleteTick)
+    CTask::UpdateTimerAt(dwTick);
+    if (GetState() == TS_GOALS_COMPLETE && dwTick != m_dwCompleteTick)
         SendAutoSubmitRequest(GetId());
 }

@@ -13,7 +13,7 @@ public:
 
     void OnGoalsComplete() override;
     void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;
-    void UpdateTimer() override;
+    void UpdateTimerAt(std::uint32_t dwTick) override;
     void ResetToInitialState() override;
 
     std::uint32_t GetCompleteTick() const { return m_dwCompleteTick; }

@@ -137,24 +137,11 @@ public:
     // What CanAcceptTask (the task's id, 1, -1) answers for a task of the task manager; once the
     // task's row is known to be the host's current row, the task and its row are not looked up again.
     int CanAcceptOwnTask(const CTask& task);
-    // The same for a task of the task manager by its acceptance record (the task object itself is
-    // read only at the first check of its row).
-    int CanAcceptOwnTask(const STaskAcceptRecord& record, const CTask& task);
-    // What the acceptance checks of one availability refresh share: the task manager, the
-    // configuration manager, the player and the player's level, read once for the whole refresh
-    // (nothing a check or its state change does can change them).
-    struct SAcceptancePass
-    {
-        CTaskMgr* pTaskMgr = nullptr;
-        const CTaskResMgr* pResMgr = nullptr;
-        IActor* pPlayer = nullptr;
-        int nLevel = 0;
-    };
-    // Fills the pass; false when a check would not get past its look-ups (each task then takes
-    // CanAcceptOwnTask).
-    bool BeginAcceptancePass(SAcceptancePass& pass);
-    // CanAcceptOwnTask within a pass.
-    int CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record, const CTask& task);
+    // The availability refresh of the task manager's tasks at positions of its table order, in
+    // order: each task's acceptance check and, when the answer changes whether it is locked or
+    // available, its state change before the next check. The player and the player's level are
+    // read once for the whole refresh (nothing a check or its state change does can change them).
+    void RefreshOwnTasks(std::span<const std::uint32_t> positions);
     void SetPendingText(int nTaskId, const char* pszText) override;
     SPendingText* GetPendingText(SPendingText* pOut) override;
 
@@ -286,13 +273,31 @@ private:
     void BuildItemTaskIndex();
     // The acceptance condition rule (type and parameter of the row) for the player.
     bool PassesAcceptCondition(const STaskAcceptRule& rule, IActor& player);
-    // The acceptance rules of a task (its record) under a rule of its id and that rule's
-    // prerequisite ids, after the look-ups; the positions of the prerequisite tasks in the task
-    // manager's table when they are known (else empty).
-    int EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
-                           std::span<const std::int32_t> prerequisites,
-                           std::span<const std::uint32_t> prerequisitePositions, CTaskMgr& taskMgr, IActor& player,
-                           int nLevelCheck, int nExtraDoneId, const int* pKnownLevel = nullptr);
+    // The acceptance rules of a task (its record) under a rule of its id, after the look-ups, in
+    // their fixed order; prerequisitesMet() decides the prerequisite rule. The level is read at its
+    // rule unless it is known. Inlined, as is the check within a pass below: a refresh runs them
+    // for every task in one loop.
+    template <class FnMet>
+    [[gnu::always_inline]] int EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
+                                                  const FnMet& prerequisitesMet, CTaskMgr& taskMgr, IActor& player,
+                                                  int nLevelCheck, const int* pKnownLevel);
+    // What the acceptance checks of one pass share: the task manager, the configuration manager,
+    // the player and, when read, the player's level.
+    struct SAcceptancePass
+    {
+        CTaskMgr* pTaskMgr = nullptr;
+        const CTaskResMgr* pResMgr = nullptr;
+        IActor* pPlayer = nullptr;
+        bool bLevelRead = false;
+        int nLevel = 0;
+    };
+    // Fills the pass (the level only with bReadLevel; a single check reads it at its level rule);
+    // false when a check would not get past its look-ups (CanAcceptTask answers then).
+    bool BeginAcceptancePass(SAcceptancePass& pass, bool bReadLevel);
+    // CanAcceptOwnTask within a pass, by the task's acceptance record (the task object itself is
+    // read only at the first check of its row).
+    [[gnu::always_inline]] int CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record,
+                                                const CTask& task);
     // The parts of the per-frame update (QuestorUpdate.cpp), each with the frame's milliseconds.
     void UpdateTimedEffects(int nElapsedMs);
     void UpdateTimedActions(int nElapsedMs);

@@ -163,6 +163,8 @@ CTask::CTask(std::int32_t nTaskId, const STaskConfig* pKnownRow, const STaskStor
             const int nCounterMode = m_ConfigView.CounterMode();
             record.bHasCounter = nCounterMode >= CM_KIND_ON_ACCEPT && nCounterMode <= CM_TASK_ON_FINISH;
             record.nCounterLimit = m_ConfigView.CounterLimit();
+            record.bRepeatable = m_ConfigView.Repeatable() != 0;
+            record.bOfferedByNpcs = m_ConfigView.AcceptNpc() > 0 && !m_ConfigView.NotOfferedByNpcs();
             // A task of its own keeps no prerequisite ids: its acceptance is that of the manager's
             // task of its id.
             static std::vector<std::int32_t> s_Unkept;
@@ -245,7 +247,7 @@ int CTask::GetMaxCycles() const
 
 bool CTask::IsRepeatable() const
 {
-    return m_pConfig != nullptr && m_pConfig->Repeatable() != 0;
+    return m_pRecord->bRepeatable;
 }
 
 int CTask::GetDoneCount() const
@@ -565,6 +567,11 @@ void CTask::SyncFromServer(const void* pBody, int nBodySize, int nIndex)
 
 void CTask::UpdateTimer()
 {
+    UpdateTimerAt(Tick());
+}
+
+void CTask::UpdateTimerAt(std::uint32_t dwTick)
+{
     if (m_dwTimerStart == kTimerNotStarted)
         return;
     for (STaskGoalState& limit : Limits())
@@ -572,7 +579,7 @@ void CTask::UpdateTimer()
         if (limit.goal.nType != kTimeLimitType || limit.goal.nTarget == 0)
             continue;
         // Unsigned 32-bit arithmetic: the tick's wrap-around is harmless.
-        const std::uint32_t dwElapsedSec = (Tick() - m_dwTimerStart) / 1000u;
+        const std::uint32_t dwElapsedSec = (dwTick - m_dwTimerStart) / 1000u;
         const std::uint32_t dwTarget = static_cast<std::uint32_t>(std::max(limit.goal.nTarget, 0));
         limit.nCurrent = static_cast<std::int32_t>(std::min(dwElapsedSec, dwTarget));
         return;

@@ -76,7 +76,8 @@ struct STaskAcceptRule
     std::int16_t nMaxLevel = 0;
     std::int16_t nRequiredItemCount = 0;
     std::int16_t nRequiredAttributeMin = 0;
-    std::uint16_t nPrerequisiteCount = 0;
+    // A list is read up to 127 characters: at most 64 ids.
+    std::uint8_t nPrerequisiteCount = 0;
     std::uint8_t nConditionType = 0;
     std::int8_t nConditionParam = 0;
     std::uint8_t nRequiredBranch = 0;
@@ -92,26 +93,32 @@ struct STaskAcceptRule
 };
 
 // Everything the acceptance check reads of one task: the rule of its row and the task's own state,
-// flags, kind and counter. The task manager keeps one per task in a packed array in table order,
-// which the availability refreshes walk; the task reads and writes its fields there, so there is
-// one copy of each. A task built outside the manager has a record of its own.
-struct STaskAcceptRecord
+// flags, kind and counter; beside them the two row flags that the state lists ask at a state
+// change. The task manager keeps one per task in a packed array in table order, which the
+// availability refreshes walk; the task reads and writes its fields there, so there is one copy of
+// each. A task built outside the manager has a record of its own. One cache line each.
+struct alignas(64) STaskAcceptRecord
 {
     STaskAcceptRule rule;
-    SCounter* pCounter = nullptr;
     std::int32_t nId = 0;
+    SCounter* pCounter = nullptr;
     std::int32_t nState = 0;
     // The row's kind (-1 without a row) and completion limit.
     std::int8_t nKind = -1;
     std::int8_t nCounterLimit = 0;
-    bool bHasRow = false;
+    bool bHasRow : 1 = false;
     // The row's counter mode asks for a completion counter.
-    bool bHasCounter = false;
-    bool bEnabled = true;
-    bool bFinishedOnce = false;
+    bool bHasCounter : 1 = false;
+    bool bEnabled : 1 = true;
+    bool bFinishedOnce : 1 = false;
     // The task's row was found to be the one the task table answers for its id.
-    bool bRowChecked = false;
+    bool bRowChecked : 1 = false;
+    // The row's repeatable byte is set; its accept NPC is above 0 and its flags leave it among
+    // the NPCs' offers.
+    bool bRepeatable : 1 = false;
+    bool bOfferedByNpcs : 1 = false;
 };
+static_assert(sizeof(STaskAcceptRecord) == 64);
 
 // One goal, sub goal or limit at run time: a copy of the configuration entry, the current and the
 // previous value, the name (empty for limits) and the entry's index in its row. Only the entries in
@@ -223,6 +230,8 @@ public:
     bool CanTakeAcceptRecord(const void* pBody, int nBodySize) const;
     // The only writer of the state after construction; notifies even when the state is unchanged.
     void SetState(int nNewState);
+    // UpdateTimer at a tick already read: the timer pass reads the tick once for all its tasks.
+    virtual void UpdateTimerAt(std::uint32_t dwTick);
     // The state change of UpdateAvailability for an acceptance answer already known: locked to
     // available when it may be accepted, available to locked when not.
     void ApplyAvailability(bool bCanAccept);
@@ -329,28 +338,30 @@ private:
     void AppendLevelRewards(std::vector<STaskReward>& out) const;
     bool IsOnLastCycle() const { return HasCycles() && m_nCycle == GetMaxCycles(); }
 
+    // What the timer pass and a state change read comes first: in the task's first cache line
+    // (the manager's slots start lines), then its listeners.
     // The record in the task manager's array, or the task's own.
     STaskAcceptRecord* m_pRecord = nullptr;
-    std::unique_ptr<STaskAcceptRecord> m_pOwnRecord;
     std::int32_t m_nId;
     std::int32_t m_nSubId = -1;
-    std::int32_t m_nSubTextId = -1;
-    std::int32_t m_nCycle = 0;
     std::uint32_t m_dwTimerStart = kTimerNotStarted;
     // The row's goals and then its limits, the entries in use, in the manager's pool or in the
     // task's own list, from m_nEntryStart on (kNoEntries until they are first loaded).
     std::uint32_t m_nEntryStart = kNoEntries;
+    std::vector<STaskGoalState>* m_pEntryStore = nullptr;
     std::uint8_t m_nGoalCount = 0;
     std::uint8_t m_nLimitCount = 0;
-    std::vector<STaskGoalState>* m_pEntryStore = nullptr;
+    std::int32_t m_nCycle = 0;
     const STaskConfig* m_pConfig = nullptr;
+    std::int32_t m_nSubTextId = -1;
+    std::vector<STaskListener> m_Listeners;
+    std::vector<STaskListener> m_GroupListeners;
+    std::unique_ptr<STaskAcceptRecord> m_pOwnRecord;
     // The task keeps its own views of its rows (a view is the host row's address and size), so
     // they stay valid while the host keeps its tables, whatever happens to the configuration manager.
     STaskConfig m_ConfigView;
     STaskSubConfig m_SubConfigView;
     const STaskSubConfig* m_pSubConfig = nullptr;
-    std::vector<STaskListener> m_Listeners;
-    std::vector<STaskListener> m_GroupListeners;
     std::vector<STaskGoalState> m_SubGoals;
     std::vector<STaskGoalState> m_OwnEntries;
     mutable bool m_bNameLoaded = false;

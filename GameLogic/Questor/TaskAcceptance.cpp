@@ -29,30 +29,42 @@ constexpr int kAnyNonZero = 6;
 // The formatted local time: at most 15 characters in a 16-byte buffer.
 constexpr std::size_t kTimeWindowBufferSize = 16;
 
-// The prerequisite rule: all listed tasks finished once, or one of them for an any-of list. The
-// positions of the listed tasks in the manager's table, when the caller has them, spare the look-ups.
-bool PrerequisitesMet(const STaskAcceptRule& rule, std::span<const std::int32_t> ids,
-                      std::span<const std::uint32_t> positions, const CTaskMgr& taskMgr, int nExtraDoneId)
+// The prerequisite rule: all listed tasks finished once, or one of them for an any-of list;
+// isDone(i) tells whether the i-th of the nListed tasks counts as finished.
+template <class FnDone>
+bool PrerequisitesMet(const STaskAcceptRule& rule, std::size_t nListed, FnDone isDone)
 {
     if (!rule.bPrerequisitesListed)
         return true;
-    if (!positions.empty() && nExtraDoneId == -1)
-    {
-        auto isDone = [&taskMgr](std::uint32_t nPosition) {
-            const STaskAcceptRecord* pRecord = taskMgr.GetRecordAt(nPosition);
-            return pRecord != nullptr && pRecord->bFinishedOnce;
-        };
-        return rule.bPrerequisitesAnyOf ? std::any_of(positions.begin(), positions.end(), isDone)
-                                        : std::all_of(positions.begin(), positions.end(), isDone);
-    }
-    auto isDone = [&](std::int32_t nId) {
-        if (nExtraDoneId != -1 && nId == nExtraDoneId)
+    for (std::size_t i = 0; i < nListed; ++i)
+        if (isDone(i) == rule.bPrerequisitesAnyOf)
+            return rule.bPrerequisitesAnyOf;
+    return !rule.bPrerequisitesAnyOf;
+}
+
+// The prerequisite rule by the ids of the tasks: finished once, or the extra done id.
+bool PrerequisiteIdsMet(const STaskAcceptRule& rule, std::span<const std::int32_t> ids, const CTaskMgr& taskMgr,
+                        int nExtraDoneId)
+{
+    return PrerequisitesMet(rule, ids.size(), [&](std::size_t i) {
+        if (nExtraDoneId != -1 && ids[i] == nExtraDoneId)
             return true;
-        const CTask* pTask = taskMgr.FindTask(nId);
+        const CTask* pTask = taskMgr.FindTask(ids[i]);
         return pTask != nullptr && pTask->IsFinishedOnce();
-    };
-    return rule.bPrerequisitesAnyOf ? std::any_of(ids.begin(), ids.end(), isDone)
-                                    : std::all_of(ids.begin(), ids.end(), isDone);
+    });
+}
+
+// The prerequisite rule of one of the manager's own rules (no extra done id), by the positions of
+// the tasks: each is one read of that task's record.
+bool OwnPrerequisitesMet(const STaskAcceptRule& rule, const CTaskMgr& taskMgr)
+{
+    if (!rule.bPrerequisitesListed)
+        return true;
+    const std::span<const std::uint32_t> positions = taskMgr.PrerequisitePositions(rule);
+    const std::span<const STaskAcceptRecord> records = taskMgr.Records();
+    return PrerequisitesMet(rule, positions.size(), [&](std::size_t i) {
+        return positions[i] < records.size() && records[positions[i]].bFinishedOnce;
+    });
 }
 
 // The local time of the server clock as the decimal number the time windows are written in; false
@@ -111,7 +123,7 @@ STaskAcceptRule STaskAcceptRule::Read(const STaskConfig& row, std::vector<std::i
         ParseIdList(list, PLAIN_TEXT(txt::kIdListSeparator), rule.bPrerequisitesAnyOf, s_Ids);
         ids.insert(ids.end(), s_Ids.begin(), s_Ids.end());
         // A 127-character list holds at most 64 ids.
-        rule.nPrerequisiteCount = static_cast<std::uint16_t>(s_Ids.size());
+        rule.nPrerequisiteCount = static_cast<std::uint8_t>(s_Ids.size());
     }
     return rule;
 }
@@ -187,70 +199,61 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
         return 0;
     const STaskAcceptRecord& record = pTask->GetAcceptRecord();
     if (bTaskRow)
-        return EvaluateAcceptance(record, record.rule, pTaskMgr->Prerequisites(record.rule), {}, *pTaskMgr,
-                                  *pPlayer, nLevelCheck, nExtraDoneId);
+    {
+        auto prerequisitesMet = [&] {
+            return PrerequisiteIdsMet(record.rule, pTaskMgr->Prerequisites(record.rule), *pTaskMgr, nExtraDoneId);
+        };
+        return EvaluateAcceptance(record, record.rule, prerequisitesMet, *pTaskMgr, *pPlayer, nLevelCheck, nullptr);
+    }
     std::vector<std::int32_t> ids;
     const STaskAcceptRule otherRule = STaskAcceptRule::Read(*pRow, ids);
-    return EvaluateAcceptance(record, otherRule, ids, {}, *pTaskMgr, *pPlayer, nLevelCheck, nExtraDoneId);
+    auto prerequisitesMet = [&] { return PrerequisiteIdsMet(otherRule, ids, *pTaskMgr, nExtraDoneId); };
+    return EvaluateAcceptance(record, otherRule, prerequisitesMet, *pTaskMgr, *pPlayer, nLevelCheck, nullptr);
 }
 
 int CQuestor::CanAcceptOwnTask(const CTask& task)
 {
-    return CanAcceptOwnTask(task.GetAcceptRecord(), task);
+    SAcceptancePass pass;
+    if (!BeginAcceptancePass(pass, false))
+        return CanAcceptTask(task.GetId(), 1, -1);
+    return CanAcceptOwnTask(pass, task.GetAcceptRecord(), task);
 }
 
-int CQuestor::CanAcceptOwnTask(const STaskAcceptRecord& record, const CTask& task)
-{
-    CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    const CTaskResMgr* pResMgr = pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-    IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
-    if (pResMgr == nullptr || pPlayer == nullptr || g_pNetModule == nullptr || !record.bHasRow)
-        return CanAcceptTask(record.nId, 1, -1);
-    // The manager's tasks are built from the tables of the current start and go with them: a task
-    // found to be the manager's, over the row the task table answers for its id, stays so. Only
-    // this first check reads the task object itself.
-    if (!record.bRowChecked)
-    {
-        if (!pTaskMgr->IsInitialised() || pTaskMgr->FindTask(task.GetId()) != &task ||
-            pResMgr->FindTaskRow(task.GetId()) != task.GetConfig()->Row())
-            return CanAcceptTask(task.GetId(), 1, -1);
-        task.MarkRowChecked();
-    }
-    return EvaluateAcceptance(record, record.rule, pTaskMgr->Prerequisites(record.rule),
-                              pTaskMgr->PrerequisitePositions(record.rule), *pTaskMgr, *pPlayer, 1, -1);
-}
-
-bool CQuestor::BeginAcceptancePass(SAcceptancePass& pass)
+bool CQuestor::BeginAcceptancePass(SAcceptancePass& pass, bool bReadLevel)
 {
     pass.pTaskMgr = CTaskMgr::GetSingleton();
     pass.pResMgr = pass.pTaskMgr != nullptr ? pass.pTaskMgr->GetResMgr() : nullptr;
     pass.pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
     if (pass.pResMgr == nullptr || pass.pPlayer == nullptr || g_pNetModule == nullptr)
         return false;
-    pass.nLevel = pass.pPlayer->GetAttribute(kAttributeLevel, 0);
+    pass.bLevelRead = bReadLevel;
+    if (bReadLevel)
+        pass.nLevel = pass.pPlayer->GetAttribute(kAttributeLevel, 0);
     return true;
 }
 
-int CQuestor::CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record, const CTask& task)
+inline int CQuestor::CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record,
+                                       const CTask& task)
 {
-    if (!record.bHasRow)
-        return CanAcceptTask(record.nId, 1, -1);
+    // The manager's tasks are built from the tables of the current start and go with them: a task
+    // found to be the manager's, over the row the task table answers for its id, stays so. Only
+    // this first check reads the task object itself.
     if (!record.bRowChecked)
     {
-        if (!pass.pTaskMgr->IsInitialised() || pass.pTaskMgr->FindTask(task.GetId()) != &task ||
+        if (!record.bHasRow || !pass.pTaskMgr->IsInitialised() || pass.pTaskMgr->FindTask(task.GetId()) != &task ||
             pass.pResMgr->FindTaskRow(task.GetId()) != task.GetConfig()->Row())
             return CanAcceptTask(task.GetId(), 1, -1);
         task.MarkRowChecked();
     }
-    return EvaluateAcceptance(record, record.rule, pass.pTaskMgr->Prerequisites(record.rule),
-                              pass.pTaskMgr->PrerequisitePositions(record.rule), *pass.pTaskMgr, *pass.pPlayer, 1,
-                              -1, &pass.nLevel);
+    auto prerequisitesMet = [&] { return OwnPrerequisitesMet(record.rule, *pass.pTaskMgr); };
+    return EvaluateAcceptance(record, record.rule, prerequisitesMet, *pass.pTaskMgr, *pass.pPlayer, 1,
+                              pass.bLevelRead ? &pass.nLevel : nullptr);
 }
 
-int CQuestor::EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
-                                 std::span<const std::int32_t> prerequisites,
-                                 std::span<const std::uint32_t> prerequisitePositions, CTaskMgr& taskMgr,
-                                 IActor& player, int nLevelCheck, int nExtraDoneId, const int* pKnownLevel)
+template <class FnMet>
+inline int CQuestor::EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
+                                        const FnMet& prerequisitesMet, CTaskMgr& taskMgr, IActor& player,
+                                        int nLevelCheck, const int* pKnownLevel)
 {
     if (rule.bNetworkGate && !g_pNetModule->GetGateFlag())
         return 0;
@@ -267,7 +270,7 @@ int CQuestor::EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAccep
         if (g_pPlayerValueModule == nullptr || g_pPlayerValueModule->GetValue(rule.nTriggerId) < rule.nTriggerMin)
             return 0;
     }
-    if (!PrerequisitesMet(rule, prerequisites, prerequisitePositions, taskMgr, nExtraDoneId))
+    if (!prerequisitesMet())
         return 0;
     // No kind-9 task may be accepted while one of them (this one included) is on the log.
     if (task.nKind == TK_BORDER_GROUP && taskMgr.HasKind9TaskOnLog())
@@ -305,4 +308,25 @@ int CQuestor::EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAccep
         player.GetAttribute(rule.nRequiredAttribute, 0) < rule.nRequiredAttributeMin)
         return 0;
     return 1;
+}
+
+void CQuestor::RefreshOwnTasks(std::span<const std::uint32_t> positions)
+{
+    CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
+    if (pTaskMgr == nullptr)
+        return;
+    SAcceptancePass pass;
+    const bool bPass = BeginAcceptancePass(pass, true);
+    for (const std::uint32_t nPosition : positions)
+    {
+        // Read at each step: a state change may take the tasks away (a stop that it leads to).
+        const STaskAcceptRecord* pRecord = pTaskMgr->GetRecordAt(nPosition);
+        if (pRecord == nullptr)
+            continue;
+        const CTask& task = *pTaskMgr->GetTasks()[nPosition];
+        const bool bCanAccept = bPass ? CanAcceptOwnTask(pass, *pRecord, task) != 0
+                                      : CanAcceptTask(pRecord->nId, 1, -1) != 0;
+        if (bCanAccept ? pRecord->nState == TS_LOCKED : pRecord->nState == TS_AVAILABLE)
+            pTaskMgr->GetTasks()[nPosition]->ApplyAvailability(bCanAccept);
+    }
 }

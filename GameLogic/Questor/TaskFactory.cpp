@@ -15,19 +15,15 @@ namespace
 constexpr int kAutoSubmitMode = 2;
 } // namespace
 
-std::size_t TaskSlotSize()
+std::size_t TaskSlotLines()
 {
     constexpr std::size_t nLargest =
         std::max({sizeof(CTask), sizeof(CAutoSubmitTask), sizeof(CPracticeTask), sizeof(CRandomEntranceTask),
                   sizeof(CFamilyTask), sizeof(CBorderTask), sizeof(CMemTorTask)});
-    constexpr std::size_t nAlign = alignof(CTask);
-    return (nLargest + nAlign - 1) / nAlign * nAlign;
-}
-
-std::size_t TaskSlotAlignment()
-{
-    return std::max({alignof(CTask), alignof(CAutoSubmitTask), alignof(CPracticeTask), alignof(CRandomEntranceTask),
-                     alignof(CFamilyTask), alignof(CBorderTask), alignof(CMemTorTask)});
+    static_assert(std::max({alignof(CTask), alignof(CAutoSubmitTask), alignof(CPracticeTask),
+                            alignof(CRandomEntranceTask), alignof(CFamilyTask), alignof(CBorderTask),
+                            alignof(CMemTorTask)}) <= alignof(STaskSlotLine));
+    return (nLargest + sizeof(STaskSlotLine) - 1) / sizeof(STaskSlotLine);
 }
 
 CTask* CreateTaskAt(void* pSlot, const STaskConfig& row, const STaskStorage& storage)

@@ -51,7 +51,7 @@ bool CTaskIdList::Add(std::int32_t nId)
         return false;
     SetSlot(nId, static_cast<std::uint32_t>(m_Order.size()));
     m_Order.push_back(nId);
-    m_Live.push_back(true);
+    m_Live.push_back(1);
     ++m_nLive;
     return true;
 }
@@ -61,12 +61,13 @@ bool CTaskIdList::Remove(std::int32_t nId)
     const std::uint32_t nPosition = FindSlot(nId);
     if (nPosition == kNoSlot)
         return false;
-    m_Live[nPosition] = false;
+    m_Live[nPosition] = 0;
     EraseSlot(nId);
     --m_nLive;
     ++m_nDead;
-    // Keep the gaps at most as many as the live entries, so memory and compaction stay linear.
-    if (m_nDead >= kMinGapsBeforeCompaction && m_nDead > m_nLive)
+    // Keep the gaps at most a quarter of the live entries: snapshots step over them, and each
+    // compaction is paid for by that many removals.
+    if (m_nDead >= kMinGapsBeforeCompaction && m_nDead > m_nLive / 4)
         Compact();
     return true;
 }
@@ -112,15 +113,17 @@ std::int32_t CTaskIdList::At(int nIndex) const
 void CTaskIdList::Compact() const
 {
     std::size_t nOut = 0;
-    for (std::size_t i = 0; i < m_Order.size(); ++i)
+    while (nOut < m_Order.size() && m_Live[nOut] != 0)
+        ++nOut;
+    for (std::size_t i = nOut; i < m_Order.size(); ++i)
     {
-        if (!m_Live[i])
+        if (m_Live[i] == 0)
             continue;
         m_Order[nOut] = m_Order[i];
         SetSlot(m_Order[nOut], static_cast<std::uint32_t>(nOut));
         ++nOut;
     }
     m_Order.resize(nOut);
-    m_Live.assign(nOut, true);
+    m_Live.assign(nOut, 1);
     m_nDead = 0;
 }

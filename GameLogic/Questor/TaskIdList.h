@@ -27,6 +27,24 @@ public:
     const std::vector<std::int32_t>& Ids() const;
     // The id at a position of Ids(), or -1 outside 0..size-1.
     std::int32_t At(int nIndex) const;
+    // Appends map(id) for every id in entry order to out, without closing the gaps that removals
+    // left: a snapshot that rewrites nothing. map also sees the ids of the gaps (and must not
+    // change the list).
+    template <class T, class Fn>
+    void AppendMapped(std::vector<T>& out, Fn map) const
+    {
+        const std::size_t nEntries = m_Order.size();
+        std::size_t n = out.size();
+        out.resize(n + nEntries);
+        T* pOut = out.data();
+        for (std::size_t i = 0; i < nEntries; ++i)
+        {
+            // Written for every entry, kept for a live one: the gaps cost no branch.
+            pOut[n] = map(m_Order[i]);
+            n += m_Live[i];
+        }
+        out.resize(n);
+    }
 
     std::vector<std::int32_t>::const_iterator begin() const { return Ids().begin(); }
     std::vector<std::int32_t>::const_iterator end() const { return Ids().end(); }
@@ -34,7 +52,8 @@ public:
 private:
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
-    // Closes the gaps that removals left (O(size)); readers and a growing number of gaps run it.
+    // Closes the gaps that removals left; readers and a growing number of gaps run it. Only the
+    // entries behind the first gap move, and only their slots are rewritten.
     void Compact() const;
     // The position of the id's entry in m_Order, or kNoSlot.
     std::uint32_t FindSlot(std::int32_t nId) const;
@@ -45,7 +64,7 @@ private:
     // Entry order with gaps: a removed id stays in m_Order until the next compaction, marked dead.
     // An id's slot holds the position of its entry; a compaction moves entries and their slots.
     mutable std::vector<std::int32_t> m_Order;
-    mutable std::vector<bool> m_Live;
+    mutable std::vector<std::uint8_t> m_Live;  // 1 live, 0 a gap
     mutable std::unordered_map<std::int32_t, std::uint32_t> m_Slots;  // id -> position, ids off the table
     mutable std::vector<std::uint32_t> m_DenseSlots;                  // id - first id -> position
     std::int32_t m_nDenseFirstId = 0;

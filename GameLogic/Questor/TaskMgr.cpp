@@ -54,13 +54,12 @@ bool HasTimeWindow(const CTask& task)
 // True when the task needs the periodic timer pass in that state.
 bool NeedsTimerPass(const CTask& task, int nState)
 {
-    const STaskConfig* pRow = task.GetConfig();
     switch (nState)
     {
     case TS_LOCKED:
     case TS_AVAILABLE: return HasTimeWindow(task);
     case TS_ACCEPTED: return task.HasTimeLimit();
-    case TS_GOALS_COMPLETE: return pRow->AutoSubmitMode() == kAutoSubmitMode;
+    case TS_GOALS_COMPLETE: return task.GetConfig()->AutoSubmitMode() == kAutoSubmitMode;
     default: return false;
     }
 }
@@ -194,10 +193,9 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
     if (m_bInitialised || m_pResMgr == nullptr)
         return false;
     const std::vector<STaskConfig>& rows = m_pResMgr->TaskConfigs();
-    const std::size_t nSlotSize = TaskSlotSize();
-    const std::size_t nBlockUnits = (rows.size() * nSlotSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    if (TaskSlotAlignment() <= alignof(std::max_align_t) && nBlockUnits > 0)
-        m_pTaskBlock.reset(new (std::nothrow) std::max_align_t[nBlockUnits]);
+    const std::size_t nSlotLines = TaskSlotLines();
+    if (!rows.empty())
+        m_pTaskBlock.reset(new (std::nothrow) STaskSlotLine[rows.size() * nSlotLines]);
     const std::size_t nSlots = m_pTaskBlock != nullptr ? rows.size() : 0;
     // Sized once: the tasks hold the addresses of their records.
     m_Records.assign(nSlots, STaskAcceptRecord());
@@ -206,7 +204,6 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
     // A row has one goal or two on average, and names one or two prerequisites.
     m_GoalPool.reserve(nSlots * 2);
     m_PrerequisiteIds.reserve(nSlots * 2);
-    std::byte* pBlock = reinterpret_cast<std::byte*>(m_pTaskBlock.get());
     // One pass in table order: each row builds its task, enters its indexes and its item goals.
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
@@ -234,7 +231,7 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
             continue;
         }
         const STaskStorage storage{&m_Records[nPosition], &m_GoalPool, &m_PrerequisiteIds};
-        CTask* pTask = CreateTaskAt(pBlock + nPosition * nSlotSize, row, storage);
+        CTask* pTask = CreateTaskAt(&m_pTaskBlock[nPosition * nSlotLines], row, storage);
         m_TaskOrder.push_back(pTask);
         IndexTask(*pTask);
     }
@@ -438,24 +435,25 @@ void CTaskMgr::OnTaskStateChanged(int nTaskId, int, int nNewState, int nOldState
 
 void CTaskMgr::HandleStateChange(std::int32_t nId, int nNewState, int nOldState)
 {
-    const CTask* pTask = FindTask(nId);
-    if (pTask == nullptr || pTask->GetConfig() == nullptr)
+    // The task's record answers for its row, so a state change reads no row of the host.
+    const std::uint32_t nPosition = PositionOf(nId);
+    if (nPosition >= m_TaskOrder.size() || !m_Records[nPosition].bHasRow)
         return;
-    const STaskConfig& row = *pTask->GetConfig();
+    const STaskAcceptRecord& record = m_Records[nPosition];
+    const CTask& task = *m_TaskOrder[nPosition];
 
     Reconcile(m_AvailableIds, nId, nOldState == TS_AVAILABLE, nNewState == TS_AVAILABLE);
     Reconcile(m_LogIds, nId, IsOnLogState(nOldState), IsOnLogState(nNewState));
-    const bool bOffered = nNewState == TS_AVAILABLE && row.AcceptNpc() > 0 && !row.NotOfferedByNpcs();
-    Reconcile(m_OfferIds, nId, nOldState == TS_AVAILABLE, bOffered);
+    Reconcile(m_OfferIds, nId, nOldState == TS_AVAILABLE, nNewState == TS_AVAILABLE && record.bOfferedByNpcs);
     Reconcile(m_LockedIds, nId, nOldState == TS_LOCKED, nNewState == TS_LOCKED);
-    if (nNewState == TS_FINISHED && nOldState != TS_FINISHED && !pTask->IsRepeatable())
+    if (nNewState == TS_FINISHED && nOldState != TS_FINISHED && !record.bRepeatable)
         m_FinishedIds.Add(nId);
-    Reconcile(m_TimedIds, nId, NeedsTimerPass(*pTask, nOldState), NeedsTimerPass(*pTask, nNewState));
+    Reconcile(m_TimedIds, nId, NeedsTimerPass(task, nOldState), NeedsTimerPass(task, nNewState));
 
     // The kind-9 exclusivity of the acceptance check reads this set: who of the kind is on the log.
-    if (pTask->GetKind() == TK_BORDER_GROUP)
+    if (record.nKind == TK_BORDER_GROUP)
     {
-        if (IsOnLogState(pTask->GetState()))
+        if (IsOnLogState(record.nState))
             m_Kind9OnLog.insert(nId);
         else
             m_Kind9OnLog.erase(nId);
@@ -472,20 +470,26 @@ void CTaskMgr::Update()
     s_nTaskMgrFrame = (s_nTaskMgrFrame + 1) % kFrameCycle;
     if (s_nTaskMgrFrame % kTimerFrames != 0)
         return;
-    // A copy: the timers and the re-checks may move tasks in and out of the list.
-    const std::vector<std::int32_t> timed = m_TimedIds.Ids();
+    // A snapshot: the timers and the re-checks may move tasks in and out of the list.
+    std::vector<std::uint32_t> timed = TakePositionBuffer();
+    AppendPositions(m_TimedIds, timed);
     const bool bTimeWindowPass = s_nTaskMgrFrame % kTimeWindowFrames == 0;
-    for (std::int32_t nId : timed)
+    // One reading of the tick for the whole pass: the timers of one frame share its time.
+    const std::uint32_t dwTick = timed.empty() ? 0 : PlatformGetTickMs();
+    for (std::uint32_t nPosition : timed)
     {
-        CTask* pTask = FindTask(nId);
-        if (pTask == nullptr)
+        // A task of the snapshot may be gone by now (a stop that a state change led to).
+        if (nPosition >= m_TaskOrder.size())
             continue;
-        pTask->UpdateTimer();
+        CTask* pTask = m_TaskOrder[nPosition];
+        pTask->UpdateTimerAt(dwTick);
+        if (!bTimeWindowPass || pTask->GetConfig() == nullptr || !HasTimeWindow(*pTask))
+            continue;
         const int nState = pTask->GetState();
-        if (bTimeWindowPass && pTask->GetConfig() != nullptr && HasTimeWindow(*pTask) &&
-            (nState == TS_LOCKED || nState == TS_AVAILABLE))
+        if (nState == TS_LOCKED || nState == TS_AVAILABLE)
             pTask->UpdateAvailability();
     }
+    GiveBackPositionBuffer(std::move(timed));
     CheckDate();
     if (s_nTaskMgrFrame % kActivityFrames == 0)
     {
@@ -501,38 +505,72 @@ void CTaskMgr::OnTasksSynced()
         m_TaskOrder[i]->Activate();
 }
 
-void CTaskMgr::RefreshTasks(std::span<const std::int32_t> first, std::span<const std::int32_t> second) const
+std::vector<std::uint32_t> CTaskMgr::TakePositionBuffer() const
 {
-    // The tasks are found first; each check then reads the task's acceptance record (and those of
-    // its prerequisites) in the packed array. Only a task whose state changes is touched.
-    std::vector<std::uint32_t> positions;
-    positions.reserve(first.size() + second.size());
-    for (const std::span<const std::int32_t> ids : {first, second})
-        for (std::int32_t nId : ids)
-        {
-            const std::uint32_t nPosition = PositionOf(nId);
-            if (nPosition < m_TaskOrder.size())
-                positions.push_back(nPosition);
-        }
-    CQuestor* pQuestor = CQuestor::GetSingleton();
-    CQuestor::SAcceptancePass pass;
-    const bool bPass = pQuestor != nullptr && pQuestor->BeginAcceptancePass(pass);
-    for (std::uint32_t nPosition : positions)
+    std::vector<std::uint32_t> positions = std::move(m_PositionBuffer);
+    m_PositionBuffer = std::vector<std::uint32_t>();
+    positions.clear();
+    return positions;
+}
+
+void CTaskMgr::GiveBackPositionBuffer(std::vector<std::uint32_t>&& positions) const
+{
+    if (positions.capacity() > m_PositionBuffer.capacity())
+        m_PositionBuffer = std::move(positions);
+}
+
+void CTaskMgr::AppendPositions(const CTaskIdList& ids, std::vector<std::uint32_t>& positions) const
+{
+    // An id without a task gives a position past the tasks, which every pass skips.
+    if (m_DensePositions.empty())
     {
-        const STaskAcceptRecord& record = m_Records[nPosition];
-        CTask& task = *m_TaskOrder[nPosition];
-        const bool bCanAccept = bPass ? pQuestor->CanAcceptOwnTask(pass, record, task) != 0
-                                      : pQuestor != nullptr && pQuestor->CanAcceptOwnTask(record, task) != 0;
-        if (bCanAccept ? record.nState == TS_LOCKED : record.nState == TS_AVAILABLE)
-            task.ApplyAvailability(bCanAccept);
+        ids.AppendMapped(positions, [this](std::int32_t nId) { return m_Positions.Find(nId); });
+        return;
     }
+    const std::span<const std::uint32_t> dense(m_DensePositions);
+    const std::int64_t nFirstId = m_nDenseFirstId;
+    ids.AppendMapped(positions, [dense, nFirstId](std::int32_t nId) {
+        const auto nIndex = static_cast<std::uint64_t>(nId - nFirstId);
+        return nIndex < dense.size() ? dense[nIndex] : CTaskIdMap::kNone;
+    });
+}
+
+void CTaskMgr::RefreshTasks(std::span<const std::int32_t> ids) const
+{
+    std::vector<std::uint32_t> positions = TakePositionBuffer();
+    for (std::int32_t nId : ids)
+    {
+        const std::uint32_t nPosition = PositionOf(nId);
+        if (nPosition < m_TaskOrder.size())
+            positions.push_back(nPosition);
+    }
+    RefreshPositions(std::move(positions));
+}
+
+void CTaskMgr::RefreshPositions(std::vector<std::uint32_t>&& positions) const
+{
+    if (CQuestor* pQuestor = CQuestor::GetSingleton())
+    {
+        pQuestor->RefreshOwnTasks(positions);
+    }
+    else
+    {
+        // Without the module object no task may be accepted.
+        for (std::uint32_t nPosition : positions)
+            if (nPosition < m_TaskOrder.size() && m_Records[nPosition].nState == TS_AVAILABLE)
+                m_TaskOrder[nPosition]->ApplyAvailability(false);
+    }
+    GiveBackPositionBuffer(std::move(positions));
 }
 
 void CTaskMgr::RefreshActiveTasks()
 {
-    // RefreshTasks finds every task before the first change: the refresh itself moves tasks
-    // between the lists.
-    RefreshTasks(m_LockedIds.Ids(), m_AvailableIds.Ids());
+    // Both snapshots are taken before the first change: the refresh itself moves tasks between the
+    // lists.
+    std::vector<std::uint32_t> positions = TakePositionBuffer();
+    AppendPositions(m_LockedIds, positions);
+    AppendPositions(m_AvailableIds, positions);
+    RefreshPositions(std::move(positions));
 }
 
 void CTaskMgr::RefreshJobTasks()

@@ -32,6 +32,7 @@
 #include "Task.h"
 #include "TaskIdIndex.h"
 #include "TaskIdList.h"
+#include "TaskFactory.h"
 #include "TaskIdMap.h"
 #include "kernel/CSingleton.h"
 
@@ -84,6 +85,8 @@ public:
     {
         return nPosition < m_TaskOrder.size() ? &m_Records[nPosition] : nullptr;
     }
+    // The acceptance records of the tasks, in table order.
+    std::span<const STaskAcceptRecord> Records() const { return {m_Records.data(), m_TaskOrder.size()}; }
     // The prerequisite ids of a rule of one of the manager's tasks, and the positions of their
     // tasks (CTaskIdMap::kNone for an id without a task); empty for any other rule.
     std::span<const std::int32_t> Prerequisites(const STaskAcceptRule& rule) const
@@ -183,9 +186,18 @@ private:
     }
     static constexpr std::int64_t kDenseSlotsPerTask = 4;
     void HandleStateChange(std::int32_t nTaskId, int nNewState, int nOldState);
-    // UpdateAvailability on every existing task of the ids, in order (those of first, then those of
-    // second); a task whose state stays is not touched.
-    void RefreshTasks(std::span<const std::int32_t> first, std::span<const std::int32_t> second = {}) const;
+    // UpdateAvailability on every existing task of the ids, in order; a task whose state stays is
+    // not touched.
+    void RefreshTasks(std::span<const std::int32_t> ids) const;
+    // The same over the tasks at positions of table order (the buffer goes back to the manager).
+    void RefreshPositions(std::vector<std::uint32_t>&& positions) const;
+    // An empty buffer for the positions of a pass over tasks: the manager's own when no pass holds
+    // it (a pass that a state change starts within another gets a new one), so a pass allocates
+    // nothing once the buffer has grown.
+    std::vector<std::uint32_t> TakePositionBuffer() const;
+    void GiveBackPositionBuffer(std::vector<std::uint32_t>&& positions) const;
+    // Appends the position of the task of every id of the list (past the tasks for an id without one).
+    void AppendPositions(const CTaskIdList& ids, std::vector<std::uint32_t>& positions) const;
     // The size of a key's entry, 0 without one; the id at a position of it, -1 outside it.
     static int CountIds(const CTaskIdIndex& index, std::int32_t nKey);
     static std::int32_t IdAt(const CTaskIdIndex& index, std::int32_t nKey, int nIndex);
@@ -202,7 +214,7 @@ private:
     bool m_bInitialised = false;
     const CTaskResMgr* m_pResMgr = nullptr;
     // The task objects in table order, one slot each of one block.
-    std::unique_ptr<std::max_align_t[]> m_pTaskBlock;
+    std::unique_ptr<STaskSlotLine[]> m_pTaskBlock;
     std::vector<CTask*> m_TaskOrder;
     // The acceptance record of each task, at the task's position (slots past the tasks are unused).
     std::vector<STaskAcceptRecord> m_Records;
@@ -237,4 +249,5 @@ private:
     std::vector<std::int32_t> m_JobTaskIds;
     CTaskIdIndex m_GroupIndex;
     std::unordered_set<std::int32_t> m_Kind9OnLog;
+    mutable std::vector<std::uint32_t> m_PositionBuffer;
 };
