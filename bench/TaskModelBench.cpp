@@ -170,8 +170,9 @@ std::size_t RefreshFloor(const std::vector<STaskAcceptRecord>& records, const st
 }
 
 // The refresh after a level-up: every locked or available task checks its acceptance again. The
-// floor is timed in the same run over a copy of the world's records, so vs_floor (the refresh
-// divided by its floor) reads off one run.
+// floor runs over a copy of the world's records right after each refresh, at the same level, so
+// both figures see the same machine and vs_floor (the refresh divided by its floor) reads off one
+// run. The figure is the refresh alone.
 void BM_LevelUpRefresh(benchmark::State& state)
 {
     CModelWorld world(static_cast<int>(state.range(0)));
@@ -190,24 +191,26 @@ void BM_LevelUpRefresh(benchmark::State& state)
     }
     int nLevel = 1;
     double dRefreshSec = 0.0;
+    double dFloorSec = 0.0;
     for (auto _ : state)
     {
         nLevel = nLevel % 100 + 1;
         world.m_Host.Actors().Player().SetLevel(nLevel);
         const auto t0 = std::chrono::steady_clock::now();
         world.m_pTaskMgr->RefreshActiveTasks();
-        dRefreshSec += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const auto t1 = std::chrono::steady_clock::now();
+        // The floor at the same level, right after: both figures see the same machine.
+        benchmark::DoNotOptimize(RefreshFloor(records, positions, nLevel));
+        const auto t2 = std::chrono::steady_clock::now();
+        dRefreshSec += std::chrono::duration<double>(t1 - t0).count();
+        dFloorSec += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    // The floor, as many times as the refresh ran (the states of the copy are those after the sync).
-    const auto t0 = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
-        benchmark::DoNotOptimize(RefreshFloor(records, positions, static_cast<int>(i % 100) + 1));
-    const double dFloorSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double dIterations = static_cast<double>(state.iterations());
     state.counters["floor_us"] = dFloorSec * 1e6 / dIterations;
     state.counters["vs_floor"] = dFloorSec > 0.0 ? dRefreshSec / dFloorSec : 0.0;
 }
-BENCHMARK(BM_LevelUpRefresh)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelUpRefresh)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One frame of the task manager's update whose frame number is a multiple of nPeriod (1 = an
 // ordinary frame, which is not a multiple of 20). Frames in between run untimed. The busy world has

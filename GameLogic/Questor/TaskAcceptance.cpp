@@ -55,16 +55,23 @@ bool PrerequisiteIdsMet(const STaskAcceptRule& rule, std::span<const std::int32_
 }
 
 // The prerequisite rule of one of the manager's own rules (no extra done id), by the positions of
-// the tasks: each is one read of that task's record.
-bool OwnPrerequisitesMet(const STaskAcceptRule& rule, const CTaskMgr& taskMgr)
+// the tasks: each is one read of that task's record. Every listed task is read, with no branch on
+// its answer: the lists are short, and reads that do not wait on each other overlap.
+[[gnu::always_inline]] inline bool OwnPrerequisitesMet(const STaskAcceptRule& rule, const CTaskMgr& taskMgr)
 {
     if (!rule.bPrerequisitesListed)
         return true;
     const std::span<const std::uint32_t> positions = taskMgr.PrerequisitePositions(rule);
     const std::span<const STaskAcceptRecord> records = taskMgr.Records();
-    return PrerequisitesMet(rule, positions.size(), [&](std::size_t i) {
-        return positions[i] < records.size() && records[positions[i]].bFinishedOnce;
-    });
+    bool bAny = false;
+    bool bAll = true;
+    for (const std::uint32_t nPosition : positions)
+    {
+        const bool bDone = nPosition < records.size() && records[nPosition].bFinishedOnce;
+        bAny = bAny || bDone;
+        bAll = bAll && bDone;
+    }
+    return rule.bPrerequisitesAnyOf ? bAny : bAll;
 }
 
 // The local time of the server clock as the decimal number the time windows are written in; false
