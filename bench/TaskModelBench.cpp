@@ -11,14 +11,14 @@
 #include <span>
 #include <vector>
 
-#include "Counter.h"
-#include "HostModules.h"
-#include "Questor.h"
+#include "Tasks/Counter.h"
+#include "Core/HostModules.h"
+#include "Core/Questor.h"
 #include "ReferenceHost.h"
 #include "SyntheticWorld.h"
-#include "Task.h"
-#include "TaskMgr.h"
-#include "TaskResMgr.h"
+#include "Tasks/Task.h"
+#include "Tasks/TaskMgr.h"
+#include "Config/TaskResMgr.h"
 
 namespace
 {

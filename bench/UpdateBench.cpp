@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "HostTableNames.h"
-#include "Questor.h"
+#include "Core/Questor.h"
 #include "ReferenceHost.h"
 #include "RowBuilder.h"
-#include "TaskActor.h"
+#include "Tasks/TaskActor.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "HostFileModule.h"
-#include "HostModules.h"
-#include "RoyalCardFile.h"
-#include "RoyalTask.h"
+#include "Core/HostModules.h"
+#include "Activities/RoyalCardFile.h"
+#include "Activities/RoyalTask.h"
 #include "TextConstants.h"
 #include "Transcript.h"
 

@@ -11,7 +11,7 @@
 #include "HostActivity.h"
 #include "LocalZone.h"
 #include "ModuleFixture.h"
-#include "TaskActivityList.h"
+#include "Activities/TaskActivityList.h"
 #include "UIHookRecords.h"
 
 class CActivityListTest : public CModuleFixture

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "Counter.h"
-#include "HostModules.h"
+#include "Tasks/Counter.h"
+#include "Core/HostModules.h"
 #include "HostTableNames.h"
-#include "Questor.h"
+#include "Core/Questor.h"
 #include "ReferenceHost.h"
 #include "ReplyBuilder.h"
 #include "RowBuilder.h"
-#include "Task.h"
-#include "TaskHooks.h"
-#include "TaskMgr.h"
-#include "TaskResMgr.h"
+#include "Tasks/Task.h"
+#include "Tasks/TaskHooks.h"
+#include "Tasks/TaskMgr.h"
+#include "Config/TaskResMgr.h"
 
 class CModuleFixture : public ::testing::Test
 {
