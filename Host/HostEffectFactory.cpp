@@ -125,5 +125,7 @@ void CHostEffectFactory::ClearRecords()
                 return false;
         return true;
     });
-    std::erase_if(m_Markers, [](const std::unique_ptr<CHostMarker>& p) { return p->IsRemoved(); });
+    // A marker that went with its actor goes too: the module is told when an actor leaves the view,
+    // and holds none of its markers after that.
+    std::erase_if(m_Markers, [](const std::unique_ptr<CHostMarker>& p) { return p->IsRemoved() || p->IsGone(); });
 }

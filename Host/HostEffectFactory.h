@@ -64,7 +64,11 @@ public:
     // (actor handle) the marker is attached over that actor.
     void SetCarrier(int nActorHandle) { m_nCarrier = nActorHandle; }
     int Carrier() const { return m_nCarrier; }
-    void GoWithActor() { m_bGone = true; }
+    void GoWithActor()
+    {
+        m_nFinished += m_bGone ? 0 : 1;
+        m_bGone = true;
+    }
     // Records a use after removal or after the actor went; true when the marker is still there.
     bool CheckAlive(const char* pszOperation);
 

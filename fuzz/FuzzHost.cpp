@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ByteReader.h"
 #include "SyntheticWorld.h"
 
 ByteVector FuzzSyncReply()
@@ -56,6 +57,24 @@ void FuzzServerMessage(CReferenceHost& host, int nType, const std::uint8_t* pDat
     host.ServerMessage(nType, payload, p1);
     host.Pump();
     host.Update(16);
+    host.Pump();
+    host.ClearRecords();
+}
+
+void FuzzNpcAppearance(CReferenceHost& host, const std::uint8_t* pData, std::size_t nSize)
+{
+    constexpr int kNpcAppear = 16;
+    const CByteReader payload(pData, nSize);
+    std::int32_t nHandle = payload.I32(0);
+    const bool bNamesHandle = payload.Size() >= sizeof(nHandle);
+    if (bNamesHandle && nHandle == host.Actors().Player().GetHandle())
+        return;
+    FuzzServerMessage(host, kNpcAppear, pData, nSize, 0);
+    if (!bNamesHandle || !host.Actors().HasActor(nHandle))
+        return;
+    // The actor itself stays in the world, so that the next input finds the same world.
+    host.Effects().ActorGone(nHandle);
+    host.Raise(2600, 1156, 0, reinterpret_cast<std::intptr_t>(&nHandle));
     host.Pump();
     host.ClearRecords();
 }

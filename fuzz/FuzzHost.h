@@ -20,3 +20,9 @@ inline constexpr int kFuzzTaskCount = 40;
 // the host recorded is dropped, so memory and speed stay flat over millions of inputs.
 void FuzzServerMessage(CReferenceHost& host, int nType, const std::uint8_t* pData, std::size_t nSize,
                        std::intptr_t p1);
+// One input as the appearance of an NPC (server message 16), whose handle opens the payload: it is
+// delivered as FuzzServerMessage does, and then the NPC leaves the view, as every NPC does in time:
+// the host drops what was attached over it and tells the module, which forgets what it placed
+// there. Without it a long run piles markers over the few actors of the fuzz world. An input that
+// names the player's own handle is skipped: the server announces NPCs, never the player.
+void FuzzNpcAppearance(CReferenceHost& host, const std::uint8_t* pData, std::size_t nSize);

@@ -14,6 +14,9 @@
 #ifndef FUZZ_P1
 #define FUZZ_P1 0
 #endif
+#ifndef FUZZ_NPC_APPEARANCE
+#define FUZZ_NPC_APPEARANCE 0
+#endif
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -24,6 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    FuzzServerMessage(FuzzHost(FUZZ_SYNCED != 0), FUZZ_MESSAGE, pData, nSize, FUZZ_P1);
+    if (FUZZ_NPC_APPEARANCE != 0)
+        FuzzNpcAppearance(FuzzHost(FUZZ_SYNCED != 0), pData, nSize);
+    else
+        FuzzServerMessage(FuzzHost(FUZZ_SYNCED != 0), FUZZ_MESSAGE, pData, nSize, FUZZ_P1);
     return 0;
 }

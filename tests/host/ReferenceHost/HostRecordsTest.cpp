@@ -75,9 +75,12 @@ TEST_F(HostRecordsTest, AnEffectStillPlayingOrInTheModulesHandsIsKept)
     IEffect* pPlaying = effects.Create("playing.eff", 0, 1, 0.0f, 0, 100);
     const int nHandle = effects.Play(pPlaying, 0, 0, 0);
     pPlaying->Release();
-    IMarker* pRemoved = effects.CreateMarker("gone", nullptr, 0, 0, 0);
+    IMarker* pRemoved = effects.CreateMarker("removed", nullptr, 0, 0, 0);
     effects.CreateMarker("shown", nullptr, 0, 0, 0);
+    effects.CreateMarker("carried", nullptr, 0, 0, 0);
+    effects.Markers().back()->SetCarrier(7);
     pRemoved->Remove();
+    effects.ActorGone(7);
 
     m_Host.ClearRecords();
     ASSERT_EQ(effects.Effects().size(), 2u);
