@@ -466,7 +466,7 @@ void CRoyalTask::OnEnterWorld()
     RestoreBoard();
 }
 
-bool CRoyalTask::IsAnotherRolesWord() const
+bool CRoyalTask::ShowsAnotherRolesBoard() const
 {
     return (m_bRoleBoard || m_bRestorePending) && PlayerRoleId() != m_nRoleId;
 }
@@ -570,7 +570,7 @@ void CRoyalTask::OnServerReply(const std::uint8_t* pBody, std::size_t nSize)
         m_nPrestigeUsed = body.U8(1);
         m_nVipUsed = body.U8(2);
     }
-    if (IsAnotherRolesWord())
+    if (ShowsAnotherRolesBoard())
         return;
     switch (body.U8(0))
     {
@@ -637,7 +637,7 @@ void CRoyalTask::OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize)
     // The day's count is the player's. The board is left to its own role: the state of the next
     // role, sent before that role enters the world, would follow its master task on the cards of
     // the role before and be saved as that role's record.
-    if (!bRedraw || IsAnotherRolesWord())
+    if (!bRedraw || ShowsAnotherRolesBoard())
         return;
     RefreshUI(nType);
     SaveCards();

@@ -125,7 +125,7 @@ private:
     void KeepRoleBoard();
     // True when the board (shown or waiting for its restore) is another role's than the player's:
     // what the server says of the player then is not for this board.
-    bool IsAnotherRolesWord() const;
+    bool ShowsAnotherRolesBoard() const;
 
     IUIModule* m_pUI = nullptr;
     std::vector<SRoyalCardRecord> m_Records;

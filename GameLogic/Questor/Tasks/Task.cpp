@@ -258,11 +258,7 @@ int CTask::GetDoneCount() const
 
 int CTask::GetMaxDoneCount() const
 {
-    if (m_pConfig == nullptr)
-        return 0;
-    if (GetKind() == TK_CYCLE_BONUS)
-        return g_nCycleBonus + 10;
-    return m_pRecord->nCounterLimit;
+    return MaxDoneCount(*m_pRecord);
 }
 
 bool CTask::HasCounter() const

@@ -120,6 +120,15 @@ struct alignas(64) STaskAcceptRecord
 };
 static_assert(sizeof(STaskAcceptRecord) == 64);
 
+// The completion limit of a task: 0 without a row, the cycle bonus plus 10 for kind 32, else the
+// row's limit.
+inline int MaxDoneCount(const STaskAcceptRecord& record)
+{
+    if (!record.bHasRow)
+        return 0;
+    return record.nKind == TK_CYCLE_BONUS ? g_nCycleBonus + 10 : record.nCounterLimit;
+}
+
 // One goal, sub goal or limit at run time: a copy of the configuration entry, the current and the
 // previous value, the name (empty for limits) and the entry's index in its row. Only the entries in
 // use are kept, so a goal's position among them is not its row index when an earlier entry is unused;

@@ -2,7 +2,6 @@
 // on it. It reads the task's row, the task object and its counter, the player and a few host
 // modules, and changes nothing. A host module that a rule needs but that is missing refuses, except
 // the condition-5 module, whose absence lets its rule pass.
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -266,10 +265,8 @@ inline int CQuestor::EvaluateAcceptance(const STaskAcceptRecord& task, const STa
         return 0;
     if (task.bHasCounter)
     {
-        // The done count against the limit of the row (kind 32: of the cycle bonus).
         const int nDone = task.pCounter != nullptr ? task.pCounter->nCount : 0;
-        const int nMax = !task.bHasRow ? 0 : task.nKind == TK_CYCLE_BONUS ? g_nCycleBonus + 10 : task.nCounterLimit;
-        if (nDone >= nMax)
+        if (nDone >= MaxDoneCount(task))
             return 0;
     }
     if (rule.nTriggerMin != 0 && rule.nTriggerId != 0)
@@ -330,10 +327,10 @@ void CQuestor::RefreshOwnTasks(std::span<const std::uint32_t> positions)
         const STaskAcceptRecord* pRecord = pTaskMgr->GetRecordAt(nPosition);
         if (pRecord == nullptr)
             continue;
-        const CTask& task = *pTaskMgr->GetTasks()[nPosition];
+        CTask& task = *pTaskMgr->GetTasks()[nPosition];
         const bool bCanAccept = bPass ? CanAcceptOwnTask(pass, *pRecord, task) != 0
                                       : CanAcceptTask(pRecord->nId, 1, -1) != 0;
         if (bCanAccept ? pRecord->nState == TS_LOCKED : pRecord->nState == TS_AVAILABLE)
-            pTaskMgr->GetTasks()[nPosition]->ApplyAvailability(bCanAccept);
+            task.ApplyAvailability(bCanAccept);
     }
 }

@@ -522,17 +522,7 @@ void CTaskMgr::GiveBackPositionBuffer(std::vector<std::uint32_t>&& positions) co
 void CTaskMgr::AppendPositions(const CTaskIdList& ids, std::vector<std::uint32_t>& positions) const
 {
     // An id without a task gives a position past the tasks, which every pass skips.
-    if (m_DensePositions.empty())
-    {
-        ids.AppendMapped(positions, [this](std::int32_t nId) { return m_Positions.Find(nId); });
-        return;
-    }
-    const std::span<const std::uint32_t> dense(m_DensePositions);
-    const std::int64_t nFirstId = m_nDenseFirstId;
-    ids.AppendMapped(positions, [dense, nFirstId](std::int32_t nId) {
-        const auto nIndex = static_cast<std::uint64_t>(nId - nFirstId);
-        return nIndex < dense.size() ? dense[nIndex] : CTaskIdMap::kNone;
-    });
+    ids.AppendMapped(positions, [this](std::int32_t nId) { return PositionOf(nId); });
 }
 
 void CTaskMgr::RefreshTasks(std::span<const std::int32_t> ids) const
