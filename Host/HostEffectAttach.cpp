@@ -35,7 +35,8 @@ int CHostEffectAttach::AttachMarker(IMarker* pMarker, IAttachPoint* pPoint, int,
     const std::string strPoint = pHostPoint != nullptr ? std::to_string(pHostPoint->Kind()) : "(none)";
     if (pHostMarker != nullptr && !pHostMarker->CheckAlive("attach"))
         return -1;
-    if (m_bFails || pHostMarker == nullptr || pHostPoint == nullptr)
+    if (m_bFails || pHostMarker == nullptr || pHostPoint == nullptr ||
+        (!m_strFailingMarker.empty() && strName == m_strFailingMarker))
     {
         m_Transcript.Add("marker.attach_failed " + strName + " point=" + strPoint);
         return -1;

@@ -420,24 +420,28 @@ IMarker* AttachMarker(IMarker* pMarker, IAttachPoint* pPoint)
     return nullptr;
 }
 
-// Shows the guide marker pair over an NPC.
-void ShowMarkers(std::int32_t nHandle, const char* pszFirst, IMarker*& pFirst, IMarker*& pSecond)
-{
-    IAttachPoint* pPoint = MarkerPoint(nHandle);
-    if (pPoint == nullptr)
-        return;
-    pFirst = CreateMarker(pszFirst, kMarkerFirstX, kMarkerFirstY);
-    pSecond = CreateMarker(PLAIN_TEXT(txt::kMarkerSecond), kMarkerSecondX, kMarkerSecondY);
-    pSecond = AttachMarker(pSecond, pPoint);
-    pFirst = AttachMarker(pFirst, pPoint);
-}
-
 void RemoveMarker(IMarker*& pMarker)
 {
     if (pMarker == nullptr)
         return;
     pMarker->Remove();
     pMarker = nullptr;
+}
+
+// Shows the guide marker pair over an NPC.
+void ShowMarkers(std::int32_t nHandle, const char* pszFirst, IMarker*& pFirst, IMarker*& pSecond)
+{
+    IAttachPoint* pPoint = MarkerPoint(nHandle);
+    if (pPoint == nullptr)
+        return;
+    // A pair is shown again while its first marker is missing: a second marker left from a pair
+    // whose first could not be attached goes first, or it would stay over the NPC with nothing
+    // left to remove it.
+    RemoveMarker(pSecond);
+    pFirst = CreateMarker(pszFirst, kMarkerFirstX, kMarkerFirstY);
+    pSecond = CreateMarker(PLAIN_TEXT(txt::kMarkerSecond), kMarkerSecondX, kMarkerSecondY);
+    pSecond = AttachMarker(pSecond, pPoint);
+    pFirst = AttachMarker(pFirst, pPoint);
 }
 
 // (handle of the NPC's new appearance, the handle its pair was placed over, the pair) an NPC that

@@ -593,6 +593,25 @@ TEST_F(TaskRepliesTest, MarkersThatCannotBeAttachedAreRemovedAndAGoneNpcForgetsI
                                                  "marker.create Effect/Task/GuideArrow.eff"}));
 }
 
+TEST_F(TaskRepliesTest, ASecondMarkerLeftWithoutItsFirstIsReplacedNotStacked)
+{
+    Row(10);
+    Start();
+    m_Host.EffectAttach().SetFailingMarker("Effect/Task/GuideMarkA.eff");
+    NpcInView(21, kNpcA);
+    EXPECT_EQ(LiveMarkers(), (Lines_t{"Effect/Task/GuideArrow.eff"}));
+    // Each later update shows the pair again, in place of what is left of the last one.
+    NpcAppears(21, kNpcA);
+    NpcAppears(21, kNpcA);
+    EXPECT_EQ(LiveMarkers(), (Lines_t{"Effect/Task/GuideArrow.eff"}));
+    m_Host.EffectAttach().SetFailingMarker("");
+    NpcAppears(21, kNpcA);
+    EXPECT_EQ(LiveMarkers(), (Lines_t{"Effect/Task/GuideMarkA.eff", "Effect/Task/GuideArrow.eff"}));
+    Clear();
+    m_Host.Stop();
+    EXPECT_TRUE(LiveMarkers().empty());
+}
+
 TEST_F(TaskRepliesTest, TheMarkerNpcGetsMarkersThatAreNotKept)
 {
     Start();
