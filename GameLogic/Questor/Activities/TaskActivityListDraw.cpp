@@ -1,7 +1,10 @@
 // CTaskActivityList: the calendar's face. Draws the shown rows (widget 1220) and the entries of the
 // server's activity information (widgets 1223 and 1224), fetches the activity icons and fills the
 // reward box of an activity's detail.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "ByteReader.h"
@@ -32,6 +35,14 @@ constexpr std::uint32_t kEntryColour = 0xFFFFFFFF;
 constexpr int kIconImageBase = 0xCA0000;
 constexpr std::size_t kDrawBufferSize = 128;
 constexpr int kInfoBufferSize = 257;
+
+// A position nDelta from n, added in 64 bits and kept in the int range: the item's position comes from
+// the host's drawing record as it stands.
+int Shifted(int n, int nDelta)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(n) + nDelta,
+                                                     std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void DrawText(int nX, int nY, int nWidth, const char* pszText, std::uint32_t dwColour)
 {
@@ -77,7 +88,7 @@ void CTaskActivityList::DrawRow(int nIndex, int nX, int nY)
     const std::uint32_t dwColourB = bOpen ? kOpenTextColour : kClosedColour;
     char szText[kDrawBufferSize];
 
-    DrawText(nX, nY + 16, 73, bOpen ? PLAIN_TEXT(txt::kActivityOpenNow) : PLAIN_TEXT(txt::kActivityNotOpen), dwColourA);
+    DrawText(nX, Shifted(nY, 16), 73, bOpen ? PLAIN_TEXT(txt::kActivityOpenNow) : PLAIN_TEXT(txt::kActivityNotOpen), dwColourA);
 
     const int nStart = reader.I16(activity_info::kStartTime);
     const int nEnd = reader.I16(activity_info::kEndTime);
@@ -86,28 +97,28 @@ void CTaskActivityList::DrawRow(int nIndex, int nX, int nY)
     else
         FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityTimeFormat), nStart / 100, nStart % 100,
                    nEnd / 100, nEnd % 100);
-    DrawText(nX + 74, nY + 16, 82, szText, dwColourB);
+    DrawText(Shifted(nX, 74), Shifted(nY, 16), 82, szText, dwColourB);
 
     FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityLevelFormat),
                static_cast<int>(reader.I16(activity_info::kMinLevel)),
                static_cast<int>(reader.I16(activity_info::kMaxLevel)));
-    DrawText(nX + 155, nY + 16, 67, szText, dwColourB);
+    DrawText(Shifted(nX, 155), Shifted(nY, 16), 67, szText, dwColourB);
 
     int nIcon = reader.I16(activity_info::kCategoryIcon);
     if (nIcon < 0 || nIcon >= kCategoryIconCount)
         nIcon = 0;
     if (m_apCategoryIcon[nIcon] != nullptr)
-        m_apCategoryIcon[nIcon]->Draw(nX + 235, nY + 14, 0);
+        m_apCategoryIcon[nIcon]->Draw(Shifted(nX, 235), Shifted(nY, 14), 0);
 
     IIconModule* pIcon = GetActivityIcon(reader.I32(activity_info::kIconId));
     if (pIcon != nullptr)
     {
-        pIcon->SetPosition(nX + 298, nY + 37);
+        pIcon->SetPosition(Shifted(nX, 298), Shifted(nY, 37));
         pIcon->Render(0, 0, -1, -1, 0.0f);
     }
 
     CopyText(szText, sizeof(szText), reader.Text(activity_info::kName, activity_info::kNameSize));
-    DrawText(nX + 315, nY + 16, 108, szText, dwColourB);
+    DrawText(Shifted(nX, 315), Shifted(nY, 16), 108, szText, dwColourB);
 }
 
 void CTaskActivityList::DrawEntry(void* pContext, int nWidgetId, int nIndex, int nX, int nY)
@@ -126,14 +137,14 @@ void CTaskActivityList::DrawEntry(void* pContext, int nWidgetId, int nIndex, int
     char szText[kDrawBufferSize];
 
     CopyText(szText, sizeof(szText), row.Text(activity_entry::kName, activity_entry::kNameSize));
-    DrawText(nX, nY + 3, 65, szText, kEntryColour);
+    DrawText(nX, Shifted(nY, 3), 65, szText, kEntryColour);
 
     const int nLimit = row.I8(activity_entry::kLimit);
     if (nLimit > 0)
         FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityCountFormat), nValue, nLimit);
     else
         FormatText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityNumberFormat), nValue);
-    DrawText(bFirst ? nX + 115 : nX + 102, nY + 3, 30, szText, kEntryColour);
+    DrawText(bFirst ? Shifted(nX, 115) : Shifted(nX, 102), Shifted(nY, 3), 30, szText, kEntryColour);
 
     const int nDivisor = row.U8(activity_entry::kDivisor);
     if (nDivisor > 0)
@@ -141,7 +152,7 @@ void CTaskActivityList::DrawEntry(void* pContext, int nWidgetId, int nIndex, int
                    nLimit / nDivisor * row.U8(activity_entry::kMultiplier));
     else
         CopyText(szText, sizeof(szText), PLAIN_TEXT(txt::kActivityNoValue));
-    DrawText(bFirst ? nX + 195 : nX + 173, nY + 3, 24, szText, kEntryColour);
+    DrawText(bFirst ? Shifted(nX, 195) : Shifted(nX, 173), Shifted(nY, 3), 24, szText, kEntryColour);
 
     auto* pWindow = static_cast<IWindow*>(pContext);
     if (pWindow != nullptr)
@@ -149,7 +160,10 @@ void CTaskActivityList::DrawEntry(void* pContext, int nWidgetId, int nIndex, int
         SWidgetCommand command;
         command.nCmd = kTooltipCommand;
         command.nParam = nIndex;
-        command.strText = std::string(row.Text(activity_entry::kTooltip, activity_entry::kTooltipMax));
+        // Whole characters only: the byte after the limit tells whether the last one fits.
+        command.strText =
+            std::string(TextHead(row.Text(activity_entry::kTooltip, activity_entry::kTooltipMax + 1),
+                                 activity_entry::kTooltipMax));
         pWindow->Command(&command);
     }
 }

@@ -1,6 +1,8 @@
 // The activity calendar's face: the drawn rows, the drawn entries of the server's activity
 // information, the activity icons, the detail table with its reward box, the information script
 // function and the message 15 reply.
+#include <limits>
+
 #include "ActivityListFixture.h"
 #include "Transcript.h"
 
@@ -17,9 +19,9 @@ std::string Text(int nX, int nY, int nWidth, std::uint32_t dwColour, const std::
 class CActivityDrawTest : public CActivityListTest
 {
 protected:
-    int Draw(int nWidgetId, int nIndex, IWindow* pWindow = nullptr)
+    int Draw(int nWidgetId, int nIndex, IWindow* pWindow = nullptr, int nX = 100, int nY = 200)
     {
-        std::vector<std::uint8_t> record = DrawRecord(nWidgetId, nIndex);
+        std::vector<std::uint8_t> record = DrawRecord(nWidgetId, nIndex, nX, nY);
         m_Host.Transcript().Clear();
         return List().OnDrawItem(pWindow, record.data());
     }
@@ -142,11 +144,36 @@ TEST_F(CActivityDrawTest, EntriesOfTheServerInformationAreDrawnWithTheirTooltip)
                                       }));
     EXPECT_EQ(pWindow->Commands().back().strText, std::string(254, 'x'));
 
+    // A tooltip is cut to whole characters: one byte and 150 two-byte ones keep 126 of them.
+    std::string strLong = "A";
+    for (int i = 0; i < 150; ++i)
+        strLong += Utf8ToGbk("字");
+    Entry(5, "长", 0, 0, 0, strLong);
+    fields.entries = {{3, 7, 0}, {4, 2, 0}, {9, 1, 0}, {5, 1, 0}};
+    ASSERT_EQ(Reply(fields), 1);
+    EXPECT_EQ(Draw(1223, 3, pWindow), 1);
+    EXPECT_EQ(pWindow->Commands().back().strText, strLong.substr(0, 253));
+
     // An entry without its row, and a drawing context that is missing, draw only what they can.
     EXPECT_EQ(Draw(1223, 2, pWindow), 1);
     EXPECT_TRUE(m_Host.Transcript().Lines().empty());
     EXPECT_EQ(Draw(1223, 0), 1);
-    EXPECT_EQ(pWindow->Commands().size(), 2u);
+    EXPECT_EQ(pWindow->Commands().size(), 3u);
+}
+
+TEST_F(CActivityDrawTest, PositionsAtTheEdgeOfTheIntRangeStayInIt)
+{
+    AddRow(Activity(5, 1130, 1300));
+    List().RebuildRows(0, 1);
+    Entry(3, "押镖", 10, 5, 2, "tip");
+    SActivityInfoReplyFields fields;
+    fields.entries = {{3, 7, 0}};
+    ASSERT_EQ(Reply(fields), 1);
+    const int nMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(Draw(1220, 0, nullptr, nMax - 100, nMax - 10), 1);
+    EXPECT_EQ(Lines("res.draw_text").back(), Text(nMax, nMax, 108, 0xFFFFFFFF, "Activity5"));
+    EXPECT_EQ(Draw(1224, 0, nullptr, nMax, nMax), 1);
+    EXPECT_EQ(Lines("res.draw_text").back(), Text(nMax, nMax, 24, 0xFFFFFFFF, "25"));
 }
 
 TEST_F(CActivityDrawTest, AnEntryCountAboveTheRoomIsClampedToTheFiftyEntries)
