@@ -1,4 +1,5 @@
 #include "Activities/RoyalTask.h"
+#include "IntClamp.h"
 
 #include <lua.hpp>
 
@@ -212,11 +213,6 @@ void PutRewardItem(IContainer& container, int nSlot, std::int32_t nItemId, std::
     container.Put(nSlot, pItem, nCount);
 }
 
-// A value computed in 64 bits (a coordinate, an experience amount) brought back into the int range.
-int ClampToInt(std::int64_t n)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // Draws an image centred on the rectangle.
 void DrawCentred(IImage* pImage, std::int64_t nX, std::int64_t nY, std::int64_t nWidth, std::int64_t nHeight)
@@ -225,7 +221,7 @@ void DrawCentred(IImage* pImage, std::int64_t nX, std::int64_t nY, std::int64_t 
         return;
     const std::int64_t nImageWidth = pImage->GetWidth();
     const std::int64_t nImageHeight = pImage->GetHeight();
-    pImage->Draw(ClampToInt(nX + nWidth / 2 - nImageWidth / 2), ClampToInt(nY + nHeight / 2 - nImageHeight / 2), 0);
+    pImage->Draw(ClampToInt32(nX + nWidth / 2 - nImageWidth / 2), ClampToInt32(nY + nHeight / 2 - nImageHeight / 2), 0);
 }
 
 // The script function's one number argument, read without undefined conversions; false when the
@@ -400,7 +396,7 @@ void CRoyalTask::RefreshUI(int nUpdateType)
             {
                 if (pSub == nullptr || reward.nQuality != pSub->Quality())
                     continue;
-                const int nExperience = ClampToInt(nBase * reward.nExperienceFactor / 10000);
+                const int nExperience = ClampToInt32(nBase * reward.nExperienceFactor / 10000);
                 const bool bBigSilver = reward.nSilver > kSilverInTenThousands;
                 const int nSilver = bBigSilver ? reward.nSilver / kSilverInTenThousands : reward.nSilver;
                 if (reward.nShards == 0)
@@ -817,7 +813,7 @@ void CRoyalTask::OnDrawCard(void* pRecord)
     if (nItem == kEffectAnchorItem)
     {
         if (g_pEffectFactory != nullptr && m_nEffectHandle != -1)
-            g_pEffectFactory->Move(m_nEffectHandle, ClampToInt(nX + nWidth / 2), ClampToInt(nY + nHeight / 2));
+            g_pEffectFactory->Move(m_nEffectHandle, ClampToInt32(nX + nWidth / 2), ClampToInt32(nY + nHeight / 2));
         return;
     }
     if (nItem < 0 || nItem >= kRoyalCardCount)
@@ -835,7 +831,7 @@ void CRoyalTask::OnDrawCard(void* pRecord)
         if (!g_pCursorModule->GetCursorPos(&nCursorX, &nCursorY))
             break;
         if (nX <= nCursorX && nCursorX <= nX + nWidth && nY <= nCursorY && nCursorY <= nY + nHeight)
-            m_pHoverImage->Draw(ClampToInt(nX - 1), ClampToInt(nY), 0);
+            m_pHoverImage->Draw(ClampToInt32(nX - 1), ClampToInt32(nY), 0);
         break;
     }
     case RCS_FINISHED:

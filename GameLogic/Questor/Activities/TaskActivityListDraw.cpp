@@ -1,13 +1,12 @@
 // CTaskActivityList: the calendar's face. Draws the shown rows (widget 1220) and the entries of the
 // server's activity information (widgets 1223 and 1224), fetches the activity icons and fills the
 // reward box of an activity's detail.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "ByteReader.h"
+#include "IntClamp.h"
 #include "Windows/HookRecord.h"
 #include "Core/HostModules.h"
 #include "IIconModule.h"
@@ -40,8 +39,7 @@ constexpr int kInfoBufferSize = 257;
 // the host's drawing record as it stands.
 int Shifted(int n, int nDelta)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(n) + nDelta,
-                                                     std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return ClampToInt32(static_cast<std::int64_t>(n) + nDelta);
 }
 
 void DrawText(int nX, int nY, int nWidth, const char* pszText, std::uint32_t dwColour)

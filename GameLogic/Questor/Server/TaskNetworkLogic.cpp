@@ -1,4 +1,5 @@
 #include "Server/TaskNetworkLogic.h"
+#include "IntClamp.h"
 
 #include <algorithm>
 #include <array>
@@ -503,8 +504,7 @@ void SetPracticeState(std::int64_t nValue)
                                           : nullptr;
     if (pPractice == nullptr)
         return;
-    pPractice->m_nPracticeState = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        2 - nValue, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    pPractice->m_nPracticeState = ClampToInt32(2 - nValue);
 }
 
 // A count of a reply, clamped to the room of its record.

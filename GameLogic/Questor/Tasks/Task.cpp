@@ -1,4 +1,5 @@
 #include "Tasks/Task.h"
+#include "IntClamp.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,11 +54,6 @@ constexpr std::int32_t kMarkerValue = STaskReward::kNotANumber;
 // 32-bit tick, so anything longer than this cannot be told apart from a wrap-around.
 constexpr std::int64_t kMaxTimerMs = std::numeric_limits<std::int32_t>::max();
 
-std::int32_t ClampToInt32(std::int64_t n)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(),
-                                                             std::numeric_limits<std::int32_t>::max()));
-}
 
 // Copies at most nMax bytes of whole characters of the text into a buffer of nSize bytes, always
 // terminated.
