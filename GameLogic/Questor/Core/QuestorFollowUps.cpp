@@ -235,6 +235,15 @@ void CQuestor::OfferNextTask(const CTask& completed, const STaskConfig& nextRow)
     if (pDialog == nullptr)
         return;
     STaskDialog& dialog = *pDialog;
+    // The offer starts from a record of zero bytes, not from the values an entry is built with
+    // (-1 for the option id, the action, the filled mark and the picks).
+    for (STaskDialogEntry& entry : dialog.aEntries)
+    {
+        entry.nOptionId = 0;
+        std::fill(std::begin(entry.anGroupPick), std::end(entry.anGroupPick), 0);
+        entry.nAction = STaskDialogEntry::ACTION_OPEN_PAGE;
+        entry.nFilled = 0;
+    }
     dialog.nCount = 1;
     dialog.aEntries[0].nParentId = -1;
     dialog.aEntries[0].nOptionId = 0;

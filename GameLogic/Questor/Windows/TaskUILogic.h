@@ -65,6 +65,9 @@ public:
 
     // Tells the window scripts that the task dialog and the trace list must be redrawn.
     static void NotifyTaskWindows();
+    // The host's digit text of a task id's last digit, 0 to 9 for a negative id too ("" without
+    // the network module or a text).
+    static const char* TaskIdDigitText(std::int32_t nTaskId);
     // (task id) a new icon task empties both reward icon caches; the same task keeps them.
     void ResetRewardIcons(std::int32_t nTaskId);
 

@@ -288,9 +288,8 @@ void CTaskUILogic::ShowTaskLinkTip(const char* pszKey, const char* pszValue, std
     else if (nKind == kKindBorderGroup)
     {
         const std::string strGoals = GoalSectionTip(*pResMgr, pText, nTaskId);
-        const char* pszDigit = g_pNetModule != nullptr ? g_pNetModule->GetDigitText(nTaskId % 10) : nullptr;
-        strHead = FormatCapped(kTextValueMax, PLAIN_TEXT(txt::kTaskLinkTipKind9Format), pszDigit != nullptr ? pszDigit : "",
-                          strGoals.c_str());
+        strHead = FormatCapped(kTextValueMax, PLAIN_TEXT(txt::kTaskLinkTipKind9Format), TaskIdDigitText(nTaskId),
+                               strGoals.c_str());
     }
     else
     {

@@ -142,15 +142,6 @@ std::string OneText(std::string_view text, std::size_t nMax)
     return FormatCapped(nMax, PLAIN_TEXT(txt::kTextOnly), strText.c_str());
 }
 
-// The host's digit text of a task id's last digit ("" without network module or text).
-const char* DigitText(std::int32_t nTaskId)
-{
-    // The remainder of a negative id is made non-negative: the host takes digits 0 to 9 only.
-    const int nDigit = ((nTaskId % 10) + 10) % 10;
-    const char* pszDigit = g_pNetModule != nullptr ? g_pNetModule->GetDigitText(nDigit) : nullptr;
-    return pszDigit != nullptr ? pszDigit : "";
-}
-
 // A link to an NPC: the link format when the link module can link it, else the plain-link format.
 std::string NpcLink(const char* pszLinkFormat, const char* pszPlainFormat, std::int32_t nNpcId, std::string_view name,
                     std::size_t nMax)
@@ -287,7 +278,7 @@ std::vector<std::string> DetailLines(const STaskConfig& row, const CTask& task, 
     else if (nKind == TK_BORDER_GROUP)
     {
         const std::string strGoals = TaskText(std::string(RowText(text, kTextGoals)), nTaskId, true, false, kLineMax);
-        lines.push_back(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDetailKind9Goal), DigitText(nTaskId), strGoals.c_str()));
+        lines.push_back(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDetailKind9Goal), CTaskUILogic::TaskIdDigitText(nTaskId), strGoals.c_str()));
     }
     else
         lines.push_back(OneText(TaskText(std::string(RowText(text, kTextGoals)), nTaskId, true, false, kLineMax), kLineMax));
@@ -435,6 +426,14 @@ int PushNil(lua_State* L)
     return 1;
 }
 } // namespace
+
+const char* CTaskUILogic::TaskIdDigitText(std::int32_t nTaskId)
+{
+    // The remainder of a negative id is made non-negative: the host takes digits 0 to 9 only.
+    const int nDigit = ((nTaskId % 10) + 10) % 10;
+    const char* pszDigit = g_pNetModule != nullptr ? g_pNetModule->GetDigitText(nDigit) : nullptr;
+    return pszDigit != nullptr ? pszDigit : "";
+}
 
 const char* CTaskUILogic::FormatChineseNumber(std::int32_t n)
 {
@@ -647,7 +646,7 @@ int CTaskUILogic::LuaGetDialogInfo(lua_State* L)
 
     std::string strText;
     if (pRow->Kind() == TK_BORDER_GROUP)
-        strText = TaskText(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDialogKind9), DigitText(nTaskId), strSource.c_str()),
+        strText = TaskText(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDialogKind9), TaskIdDigitText(nTaskId), strSource.c_str()),
                            nTaskId, true, true, kLineMax);
     else if (IsPractice(nTaskId))
         strText = FormatCapped(kLineMax, PLAIN_TEXT(txt::kDoneCountLine), pTask->GetDoneCount());

@@ -204,6 +204,16 @@ TEST_F(FollowUpsTest, TheOfferHasTheNextTasksPagesAndEndsWithItsAcceptAction)
     EXPECT_EQ(accept.nOptionType, STaskDialogEntry::OPTION_ACCEPT);
     EXPECT_EQ(accept.nMark, STaskDialogEntry::MARK_ACCEPT);
     EXPECT_EQ(dialog.aEntries[3].nAction, STaskDialogEntry::ACTION_CLOSE);
+    // The record starts from zero bytes: what no step sets stays 0, not an entry's built values.
+    EXPECT_EQ(dialog.aEntries[0].nAction, STaskDialogEntry::ACTION_OPEN_PAGE);
+    EXPECT_EQ(accept.nFilled, 0);
+    EXPECT_EQ(page.anGroupPick[2], 0);
+    EXPECT_EQ(page.anGroupPick[3], 0);
+    const STaskDialogEntry& unused = dialog.aEntries[STaskDialog::kMaxEntries - 1];
+    EXPECT_EQ(unused.nOptionId, 0);
+    EXPECT_EQ(unused.nAction, 0);
+    EXPECT_EQ(unused.nFilled, 0);
+    EXPECT_EQ(unused.anGroupPick[0], 0);
     // The accept option's page carries the heading of the offered task after its text.
     EXPECT_EQ(std::string(page.aszGroupText[0]).rfind(Utf8ToGbk("\n【下一步】\n"), 0), 0u);
 }

@@ -165,6 +165,28 @@ TEST_F(NaviLinksTest, ATaskLinkTooltipShowsTheGoalsWithNeutralColours)
                                                     Gbk("今日已完成0次") + "/r(no goal text)\""});
 }
 
+TEST_F(NaviLinksTest, AKind9TaskLinkLeadsWithTheDigitOfItsIdForANegativeIdToo)
+{
+    // -13 and 17 both end in the digit 7 (the host takes digits 0 to 9 only).
+    for (const int nId : {-13, 17})
+    {
+        Row(nId, 9);
+        Texts(nId, {{0, "Border"}, {9, "Hold the pass"}});
+    }
+    BuildWorld();
+    Link(8, "<Ltask=-13>");
+    const std::vector<std::string> negative = Events(163);
+    m_Host.Transcript().Clear();
+    Link(8, "<Ltask=17>");
+    const std::vector<std::string> positive = Events(163);
+    ASSERT_EQ(negative.size(), 1u);
+    ASSERT_EQ(positive.size(), 1u);
+    EXPECT_NE(positive[0].find("\"17,"), std::string::npos);
+    std::string strExpected = positive[0];
+    strExpected.replace(strExpected.find("\"17,"), 4, "\"-13,");
+    EXPECT_EQ(negative[0], strExpected);
+}
+
 TEST_F(NaviLinksTest, TaskLinksWithoutATaskOrOpenStateShowNoTooltip)
 {
     Row(100, 1);
