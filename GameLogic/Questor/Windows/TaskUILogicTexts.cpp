@@ -321,8 +321,10 @@ std::string TraceName(const STaskConfig& row, const CTask& task)
     case TK_PRACTICE: {
         const char* pszFormat = row.Kind() == TK_FAMILY ? PLAIN_TEXT(txt::kTraceFamilyCycle)
                                                         : PLAIN_TEXT(txt::kTitlePracticeName);
-        const char* pszNumber = nCycle >= 0 && nCycle <= kMaxNumberText ? CTaskUILogic::FormatChineseNumber(nCycle) : "";
-        return FormatCapped(kLineMax, pszFormat, pszNumber);
+        // Cycles 0 to 10 have a number text; any other cycle leaves the name empty, as in the title.
+        if (nCycle < 0 || nCycle > kMaxNumberText)
+            return std::string();
+        return FormatCapped(kLineMax, pszFormat, CTaskUILogic::FormatChineseNumber(nCycle));
     }
     case TK_CYCLE_BONUS:
         return FormatCapped(kLineMax, PLAIN_TEXT(txt::kTraceTerritoryCycle), CTaskUILogic::FormatChineseNumber(nCycle));

@@ -559,6 +559,22 @@ TEST_F(TaskTraceLinesTest, SubGoalTasksNameTheirSubRowAndLinkTheirPlace)
                        }));
 }
 
+TEST_F(TaskTraceLinesTest, AFamilyTaskPastTheTenthCycleHasAnEmptyName)
+{
+    Row(400, TK_FAMILY);
+    SubRow(40, 400).Goal(0, 11, 700, 0, 1);
+    Row(410, TK_FAMILY);
+    SubRow(41, 410).Goal(0, 11, 700, 0, 1);
+    Place(700, Gbk("驿站"), Gbk("驿站外"));
+    World();
+    AcceptSub(400, 40, 0, 10);
+    AcceptSub(410, 41, 0, 11);
+    const std::vector<std::string> lines = Trace();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[1], "[task=400][/task]");
+    EXPECT_EQ(lines[3], "[task=410][/task]");
+}
+
 TEST_F(TaskWindowTextsTest, BorderGroupTasksLeadWithTheDigitTextOfTheirId)
 {
     PlainTask(907, "边境", TK_BORDER_GROUP);
