@@ -71,6 +71,8 @@ public:
     // Delivers queued events until the queue is empty; returns how many were delivered.
     int Pump();
     std::size_t QueuedCount() const { return m_Queue.size(); }
+    // The posted events not delivered yet, oldest first.
+    const std::deque<SModuleEvent>& Queued() const { return m_Queue; }
     // Delivers one event to every listener of its pair; the result of the last listener.
     int Deliver(const SModuleEvent& event);
 

@@ -6,8 +6,6 @@
 // meets bytes that nobody wrote.
 #include <cstdint>
 
-class STaskConfig;
-
 // One item slot of a slot group.
 struct STaskDialogSlot
 {
@@ -71,7 +69,7 @@ struct STaskDialogEntry
     std::int32_t nActionParam = 0;
     std::int32_t nAction = ACTION_NONE;
     std::int32_t nTaskId = 0;                // task of a task action
-    const STaskConfig* pConfig = nullptr;    // the task's configuration row
+    const void* pConfig = nullptr;           // the host's configuration row of the task
     std::int32_t nFilled = -1;
     std::int32_t nOptionType = OPTION_NONE;
     std::int32_t nMark = MARK_NONE;

@@ -277,7 +277,7 @@ void CQuestor::OfferNextTask(const CTask& completed, const STaskConfig& nextRow)
         accept.nActionParam = STaskDialogEntry::TASK_ACCEPT;
         accept.nMark = completed.IsRepeatable() ? STaskDialogEntry::MARK_ACCEPT_REPEATABLE : STaskDialogEntry::MARK_ACCEPT;
         accept.nTaskId = nNextId;
-        accept.pConfig = &nextRow;
+        accept.pConfig = nextRow.Row();
         const int nParent = accept.nParentId == 0 ? 0 : FindDialogEntry(&dialog, accept.nParentId);
         if (nParent >= 0 && nParent < dialog.nCount && nParent < STaskDialog::kMaxEntries)
         {
@@ -297,10 +297,11 @@ int CQuestor::OnAcceptById(SModuleEvent* pEvent)
 {
     if (pEvent == nullptr)
         return 1;
-    // The accept action of the windows; the handler reads the row only as a flag.
+    // The accept action of the windows with the host's row; the module's handler takes the row only
+    // as a flag.
     const STaskConfig* pRow = FindTaskRow(static_cast<std::int32_t>(pEvent->p1));
     PostToOwnerShort(EC_TASK_ACTION, kTaskActionEvent, kTaskActionSource, kActionAccept, pEvent->p1,
-                     reinterpret_cast<std::intptr_t>(pRow));
+                     reinterpret_cast<std::intptr_t>(pRow != nullptr ? pRow->Row() : nullptr));
     return 1;
 }
 

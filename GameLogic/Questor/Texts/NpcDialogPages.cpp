@@ -141,7 +141,7 @@ void AddTaskOption(STaskDialog& dialog, std::int32_t& nNextOptionId, const STask
     pEntry->nFilled = STaskDialogEntry::kFilled;
     pEntry->nAction = STaskDialogEntry::ACTION_TASK;
     pEntry->nTaskId = row.TaskId();
-    pEntry->pConfig = &row;
+    pEntry->pConfig = row.Row();
     if (bAccept)
     {
         pEntry->nOptionType = STaskDialogEntry::OPTION_ACCEPT;

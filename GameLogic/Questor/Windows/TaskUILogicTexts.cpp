@@ -731,10 +731,11 @@ int CTaskUILogic::LuaAcceptTask(lua_State* L)
     CQuestor* pQuestor = CQuestor::GetSingleton();
     if (pQuestor == nullptr)
         return 0;
-    // The row goes with the action as a flag; the handler reads the task's own row.
+    // The host's row goes with the action; the module's handler takes it as a flag and reads the
+    // task's own row.
     const STaskConfig* pRow = FindConfig(nTaskId);
     pQuestor->PostToOwnerShort(EC_TASK_ACTION, kTaskActionEvent, kTaskActionSource, kActionAccept, nTaskId,
-                               reinterpret_cast<std::intptr_t>(pRow));
+                               reinterpret_cast<std::intptr_t>(pRow != nullptr ? pRow->Row() : nullptr));
     return 0;
 }
 

@@ -35,6 +35,12 @@ protected:
         actor.SetTemplateId(kTemplate);
         return actor;
     }
+    // The host's own task row of an id, as the host's table answers it.
+    const void* HostTaskRow(std::int32_t nTaskId)
+    {
+        ITable* pTable = m_Host.Tables().GetTable(kTableTaskConfig);
+        return pTable != nullptr ? pTable->FindRow(&nTaskId, 4) : nullptr;
+    }
     void Complete(std::int32_t nTaskId) { Reply(BuildCompletedReply({.nTaskId = nTaskId})); }
     void Progress(std::int32_t nTaskId, std::int32_t nValue, std::uint8_t nSubType = 1)
     {
@@ -200,7 +206,7 @@ TEST_F(FollowUpsTest, TheOfferHasTheNextTasksPagesAndEndsWithItsAcceptAction)
     EXPECT_EQ(accept.nAction, STaskDialogEntry::ACTION_TASK);
     EXPECT_EQ(accept.nActionParam, STaskDialogEntry::TASK_ACCEPT);
     EXPECT_EQ(accept.nTaskId, 201);
-    EXPECT_NE(accept.pConfig, nullptr);
+    EXPECT_EQ(accept.pConfig, HostTaskRow(201));
     EXPECT_EQ(accept.nOptionType, STaskDialogEntry::OPTION_ACCEPT);
     EXPECT_EQ(accept.nMark, STaskDialogEntry::MARK_ACCEPT);
     EXPECT_EQ(dialog.aEntries[3].nAction, STaskDialogEntry::ACTION_CLOSE);
@@ -307,8 +313,12 @@ TEST_F(FollowUpsTest, AcceptByIdPostsTheWindowsAcceptActionWithTheRowOrNone)
     EXPECT_EQ(m_Host.Raise(2900, 22, 300), 1);
     const std::vector<std::string> posts = Lines("post (3100,2)");
     ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(posts[0].rfind("post (3100,2) 4,0,300,", 0), 0u);
-    EXPECT_EQ(posts[0].find(",0 sender"), std::string::npos);  // the row travels along
+    EXPECT_EQ(posts[0].rfind("post (3100,2) 4,0,300,<address>", 0), 0u);
+    // The host's own row travels along, not the module's view of it.
+    const void* pHostRow = HostTaskRow(300);
+    ASSERT_NE(pHostRow, nullptr);
+    ASSERT_FALSE(m_Host.ModuleManager().Queued().empty());
+    EXPECT_EQ(m_Host.ModuleManager().Queued().back().p4, reinterpret_cast<std::intptr_t>(pHostRow));
     m_Host.Pump();
     EXPECT_EQ(SentCommands(), std::vector<int>{1});
 }

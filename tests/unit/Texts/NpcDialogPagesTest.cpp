@@ -148,7 +148,7 @@ TEST_F(NpcDialogTest, OptionsOfAnNpcWithMixedTasks)
                   "0 2007 [[Daily] Task8(!)] [] a4/0 t1 m2 f2 #8",
               }));
     ASSERT_NE(pDialog->aEntries[1].pConfig, nullptr);
-    EXPECT_EQ(pDialog->aEntries[1].pConfig->Row(), m_pResMgr->FindTaskConfig(6)->Row());
+    EXPECT_EQ(pDialog->aEntries[1].pConfig, m_pResMgr->FindTaskConfig(6)->Row());
     EXPECT_EQ(m_pResMgr->m_nNextOptionId, 2008);
     EXPECT_EQ(FindDialogEntry(pDialog.get(), 2003), 4);
     EXPECT_EQ(FindDialogEntry(pDialog.get(), 4242), -1);

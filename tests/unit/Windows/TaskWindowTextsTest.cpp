@@ -523,8 +523,12 @@ TEST_F(TaskWindowTextsTest, AcceptPostsTheActionWithTheRowOrNull)
     ASSERT_EQ(posts.size(), 2u);
     // p1 the action source, p2 the accept action, p3 the task id, p4 the row (null without one).
     EXPECT_EQ(posts[0], "post (3100,2) 4,0,999,0 sender=" + std::to_string(m_pQuestor->GetId()));
-    EXPECT_EQ(posts[1].rfind("post (3100,2) 4,0,100,", 0), 0u);
-    EXPECT_EQ(posts[1].find("4,0,100,0 "), std::string::npos);
+    EXPECT_EQ(posts[1].rfind("post (3100,2) 4,0,100,<address>", 0), 0u);
+    // The row is the host's own row, not the module's view of it.
+    const void* pHostRow = CTaskMgr::GetSingleton()->GetResMgr()->FindTaskRow(100);
+    ASSERT_NE(pHostRow, nullptr);
+    ASSERT_FALSE(m_Host.ModuleManager().Queued().empty());
+    EXPECT_EQ(m_Host.ModuleManager().Queued().back().p4, reinterpret_cast<std::intptr_t>(pHostRow));
 }
 
 TEST_F(TaskWindowTextsTest, NpcTalkOnlyWithOneArgument)
