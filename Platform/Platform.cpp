@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,25 @@ void CopyOut(const std::string& s, char* pszOut, std::size_t nOutSize)
     const std::size_t n = s.size() < nOutSize - 1 ? s.size() : nOutSize - 1;
     std::memcpy(pszOut, s.data(), n);
     pszOut[n] = '\0';
+}
+
+// The longest head of a profile line that is kept; the rest of a longer line is skipped.
+constexpr std::size_t kProfileLineMax = 4096;
+
+// (file, line) reads the next line whole (its head up to kProfileLineMax bytes, without the line
+// end), so that the tail of a long line is never taken for a line of its own; false at the end.
+bool ReadProfileLine(FILE* pFile, std::string& strLine)
+{
+    strLine.clear();
+    int c = std::fgetc(pFile);
+    if (c == EOF)
+        return false;
+    for (; c != EOF && c != '\n'; c = std::fgetc(pFile))
+    {
+        if (strLine.size() < kProfileLineMax)
+            strLine.push_back(static_cast<char>(c));
+    }
+    return true;
 }
 } // namespace
 
@@ -119,14 +139,23 @@ void PlatformReadProfileString(const char* pszSection, const char* pszKey, const
     const char* pszPath = std::getenv("QUESTOR_PROFILE_PATH");
     if (pszPath == nullptr || *pszPath == '\0' || pszSection == nullptr || pszKey == nullptr)
         return;
-    FILE* pFile = std::fopen(pszPath, "r");
-    if (pFile == nullptr)
+    // Only a regular file is read: a device or a pipe named by the setting could block the load or
+    // never end.
+    const int fd = open(pszPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return;
-    char szLine[1024];
-    bool bInSection = false;
-    while (std::fgets(szLine, sizeof(szLine), pFile) != nullptr)
+    struct stat st{};
+    FILE* pFile = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+    if (pFile == nullptr)
     {
-        const std::string strLine = Trim(szLine);
+        close(fd);
+        return;
+    }
+    std::string strRaw;
+    bool bInSection = false;
+    while (ReadProfileLine(pFile, strRaw))
+    {
+        const std::string strLine = Trim(strRaw);
         if (strLine.empty() || strLine[0] == ';')
             continue;
         if (strLine.front() == '[')

@@ -109,6 +109,28 @@ TEST(PlatformProfile, ReadsTheConfiguredFileAndFallsBackToTheDefault)
     EXPECT_STREQ(sz, "1");
     PlatformReadProfileString("MAIL", "Other", "dflt", sz, sizeof(sz));
     EXPECT_STREQ(sz, "dflt");
+
+    // A long line is one line: neither the tail of a value nor that of a comment is read as a line.
+    std::ofstream(szTemplate) << "[MAIL]\nOther=" << std::string(5000, 'A') << "MAPI=1\n[fonts]\n;"
+                              << std::string(5000, 'x') << "[MAIL]\nMAPI=1\n";
+    PlatformReadProfileString("MAIL", "MAPI", "0", sz, sizeof(sz));
+    EXPECT_STREQ(sz, "0");
     unsetenv("QUESTOR_PROFILE_PATH");
     std::remove(szTemplate);
+
+    // Only a regular file is read: a device that never ends and a pipe that nobody writes to give
+    // the default at once.
+    char szFifo[] = "/tmp/questor-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(szFifo), nullptr);
+    const std::string strFifo = std::string(szFifo) + "/profile";
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    for (const char* pszPath : {"/dev/zero", strFifo.c_str(), static_cast<const char*>(szFifo)})
+    {
+        setenv("QUESTOR_PROFILE_PATH", pszPath, 1);
+        PlatformReadProfileString("MAIL", "MAPI", "0", sz, sizeof(sz));
+        EXPECT_STREQ(sz, "0") << pszPath;
+    }
+    unsetenv("QUESTOR_PROFILE_PATH");
+    std::remove(strFifo.c_str());
+    rmdir(szFifo);
 }
