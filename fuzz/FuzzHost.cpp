@@ -2,9 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ByteReader.h"
+#include "HostActivity.h"
+#include "HostTableNames.h"
+#include "HostTables.h"
+#include "ReplyBuilder.h"
 #include "SyntheticWorld.h"
 
 ByteVector FuzzSyncReply()
@@ -24,6 +30,40 @@ ByteVector FuzzSyncReply()
     return BuildTaskListReply({}, list);
 }
 
+namespace
+{
+// A few activities of the calendar (one all day, the others at different hours) and the entries of
+// its server information, with long texts.
+void AddFuzzActivities(CReferenceHost& host)
+{
+    auto pActivities = std::make_shared<CHostTable>(kActivityRowSize);
+    auto pEntries = std::make_shared<CHostTable>(kActivityEntryRowSize);
+    for (std::int16_t i = 0; i < 6; ++i)
+    {
+        SActivityRowFields fields;
+        fields.nId = static_cast<std::int16_t>(1000 + i);
+        fields.nStart = static_cast<std::int16_t>(i == 0 ? 0 : 800 + 100 * i);
+        fields.nEnd = static_cast<std::int16_t>(i == 0 ? 2400 : 1000 + 100 * i);
+        fields.nMinLevel = 1;
+        fields.nMaxLevel = static_cast<std::int16_t>(20 * (i + 1));
+        fields.nCategoryIcon = i;
+        fields.nCategory = static_cast<std::int16_t>(1 + i % 3);
+        fields.nNpcId = 100000 + i;
+        fields.nIconId = 0x10000 + i;
+        fields.rewards = {1000000 + i, 1000010 + i};
+        fields.strName = std::string(static_cast<std::size_t>(8 * (i + 1)), static_cast<char>('a' + i));
+        fields.details = {"detail", std::string(300, '\xB0')};
+        pActivities->AddRow(BuildActivityRow(fields));
+    }
+    for (const std::uint8_t nKey : {1, 2, 7})
+        pEntries->AddRow(BuildActivityEntryRow({nKey, "entry", static_cast<std::int8_t>(nKey == 2 ? 0 : 10), 5,
+                                                static_cast<std::uint8_t>(nKey % 3), std::string(300, '\xB0')}));
+    host.Tables().SetTable(kTableActivity, pActivities);
+    host.Tables().SetTable(kTableActivityEntry, pEntries);
+    host.InstallActivityModules();
+}
+} // namespace
+
 CReferenceHost& FuzzHost(bool bSynced)
 {
     // Never destroyed: the module's own objects live until the process ends.
@@ -32,6 +72,7 @@ CReferenceHost& FuzzHost(bool bSynced)
         auto* pHost = new CReferenceHost;
         pHost->Time().SetServerTime(1700000000);
         BuildSyntheticWorld(*pHost, {.nTasks = kFuzzTaskCount, .nNpcs = 20, .nSeed = 7});
+        AddFuzzActivities(*pHost);
         if (!pHost->Load())
         {
             std::fprintf(stderr, "fuzz host: cannot load %s\n", CReferenceHost::DefaultLibraryPath().c_str());
@@ -44,6 +85,11 @@ CReferenceHost& FuzzHost(bool bSynced)
             pHost->ServerMessage(30, FuzzSyncReply());
             pHost->Pump();
         }
+        // The calendar's server information, so that its entries have something to draw.
+        SActivityInfoReplyFields info;
+        info.entries = {{1, 3, 0}, {2, 9, 0}, {7, 1, 0}};
+        pHost->ServerMessage(15, BuildActivityInfoReply(info));
+        pHost->Pump();
         pHost->ClearRecords();
         return pHost;
     }();

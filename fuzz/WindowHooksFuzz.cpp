@@ -3,10 +3,12 @@
 // host and calls it:
 //   byte 0      bit 7 clear: hook (byte 0 % hook count), in registration order;
 //               bit 7 set: script function ((byte 0 & 0x7F) % function count)
-//   hook:       byte 1 flags (bit 0: null record, bit 1: null widget); byte 2 the widget id: below
-//               the table size an id of kWidgetIds, 0xFF an int32 from bytes 3..6 (then the record
-//               starts at 7), anything else the hook's registered widget; the rest fills the record,
-//               kSize bytes of its layout (64 for a kind without one), zero past the input
+//   hook:       byte 1 flags (bit 0: null record, bit 1: null widget or drawing context, bit 2:
+//               the widget id also in the record's widget field, for the kinds whose record has
+//               one); byte 2 the widget id: below the table size an id of kWidgetIds, 0xFF an int32
+//               from bytes 3..6 (then the record starts at 7), anything else the hook's registered
+//               widget; the rest fills the record, kSize bytes of its layout (64 for a kind without
+//               one), zero past the input. An owner-draw gets a window as its drawing context.
 //   function:   byte 1 the argument count (% 8); each argument a tag byte: 0xFF a double from the
 //               next 8 bytes, 0xFE an int32 from the next 4, any other tag its value as an int8
 // After each call the posted events are delivered and one frame runs, as in a session.
@@ -56,6 +58,26 @@ private:
 constexpr int kWidgetIds[] = {0, 14, 70, 71, 72, 85, 1006, 1007, 1008, 1220, 1222, 1223, 1224, 1561, 1850, -1};
 constexpr std::size_t kUnlaidRecordSize = 64;
 
+// The offset of the widget id in a hook kind's record, or kNoWidgetField for a kind without one.
+constexpr std::size_t kNoWidgetField = static_cast<std::size_t>(-1);
+std::size_t WidgetField(int nKind)
+{
+    switch (nKind)
+    {
+    case UI_HOOK_OWNER_DRAW:
+        return ui_draw_item::kWidgetId;
+    case UI_HOOK_ITEM_TOOLTIP:
+        return ui_tooltip::kWidgetId;
+    case UI_HOOK_ITEM_BOX_PROPS:
+        return ui_item_box::kWidgetId;
+    case UI_HOOK_ITEM_CLICK:
+    case UI_HOOK_ITEM_RIGHT_CLICK:
+        return ui_item_click::kWidgetId;
+    default:
+        return kNoWidgetField;
+    }
+}
+
 // The record size of a hook kind: its layout's, or 64 bytes for a kind without one.
 std::size_t RecordSize(int nKind)
 {
@@ -88,7 +110,8 @@ std::size_t RecordSize(int nKind)
     }
 }
 
-void CallHook(const CHostUIModule::SHook& hook, const CInput& input)
+// (hook, input, the window an owner-draw gets as its drawing context)
+void CallHook(const CHostUIModule::SHook& hook, const CInput& input, CHostWindow& drawingContext)
 {
     const std::uint8_t nFlags = input.U8(1);
     const std::uint8_t nWidgetPick = input.U8(2);
@@ -108,7 +131,19 @@ void CallHook(const CHostUIModule::SHook& hook, const CInput& input)
     // Exactly the layout's size on the heap, so that a write past it is caught.
     std::vector<std::uint8_t> record(RecordSize(hook.nKind));
     input.Bytes(nRecordAt, record.data(), record.size());
-    hook.pfn((nFlags & 1) != 0 ? nullptr : record.data(), (nFlags & 2) != 0 ? nullptr : &widget);
+    // The drawing and the item hooks tell their widgets apart by the record's own field.
+    const std::size_t nField = WidgetField(hook.nKind);
+    if ((nFlags & 4) != 0 && nField != kNoWidgetField && nField + sizeof(std::int32_t) <= record.size())
+    {
+        const auto nId = static_cast<std::uint32_t>(nWidgetId);
+        for (std::size_t i = 0; i < sizeof(nId); ++i)
+            record[nField + i] = static_cast<std::uint8_t>(nId >> (8 * i));
+    }
+    // The owner-draw gets the drawing context (a window the calendar sends its tooltips to), the
+    // other hooks the widget.
+    void* pObject = hook.nKind == UI_HOOK_OWNER_DRAW ? static_cast<void*>(static_cast<IWindow*>(&drawingContext))
+                                                     : static_cast<void*>(static_cast<IWidget*>(&widget));
+    hook.pfn((nFlags & 1) != 0 ? nullptr : record.data(), (nFlags & 2) != 0 ? nullptr : pObject);
 }
 
 void CallFunction(CHostUIModule& ui, const std::string& strName, const CInput& input)
@@ -164,8 +199,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
             functions.push_back(function.strName);
 
     const std::uint8_t nPick = input.U8(0);
+    static CHostWindow* const s_pDrawingContext = ui.AddWindow("fuzz.drawing_context");
     if ((nPick & 0x80) == 0 && !hooks.empty())
-        CallHook(hooks[nPick % hooks.size()], input);
+        CallHook(hooks[nPick % hooks.size()], input, *s_pDrawingContext);
     else if ((nPick & 0x80) != 0 && !functions.empty())
         CallFunction(ui, functions[(nPick & 0x7F) % functions.size()], input);
 
