@@ -1,5 +1,4 @@
 #include "Activities/RoyalTask.h"
-#include "IntClamp.h"
 
 #include <lua.hpp>
 
@@ -16,6 +15,7 @@
 #include "Core/HostModules.h"
 #include "IImage.h"
 #include "IItem.h"
+#include "IntClamp.h"
 #include "ITable.h"
 #include "IWindow.h"
 #include "Core/Questor.h"
@@ -212,7 +212,6 @@ void PutRewardItem(IContainer& container, int nSlot, std::int32_t nItemId, std::
     pItem->SetInfoWords(words.U32(0), words.U32(4));
     container.Put(nSlot, pItem, nCount);
 }
-
 
 // Draws an image centred on the rectangle.
 void DrawCentred(IImage* pImage, std::int64_t nX, std::int64_t nY, std::int64_t nWidth, std::int64_t nHeight)

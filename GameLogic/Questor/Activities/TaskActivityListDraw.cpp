@@ -35,8 +35,8 @@ constexpr int kIconImageBase = 0xCA0000;
 constexpr std::size_t kDrawBufferSize = 128;
 constexpr int kInfoBufferSize = 257;
 
-// A position nDelta from n, added in 64 bits and kept in the int range: the item's position comes from
-// the host's drawing record as it stands.
+// A position nDelta from n, added in 64 bits and kept in the int range: the item's position comes
+// from the host's drawing record as it stands.
 int Shifted(int n, int nDelta)
 {
     return ClampToInt32(static_cast<std::int64_t>(n) + nDelta);
@@ -86,7 +86,8 @@ void CTaskActivityList::DrawRow(int nIndex, int nX, int nY)
     const std::uint32_t dwColourB = bOpen ? kOpenTextColour : kClosedColour;
     char szText[kDrawBufferSize];
 
-    DrawText(nX, Shifted(nY, 16), 73, bOpen ? PLAIN_TEXT(txt::kActivityOpenNow) : PLAIN_TEXT(txt::kActivityNotOpen), dwColourA);
+    DrawText(nX, Shifted(nY, 16), 73, bOpen ? PLAIN_TEXT(txt::kActivityOpenNow) : PLAIN_TEXT(txt::kActivityNotOpen),
+             dwColourA);
 
     const int nStart = reader.I16(activity_info::kStartTime);
     const int nEnd = reader.I16(activity_info::kEndTime);

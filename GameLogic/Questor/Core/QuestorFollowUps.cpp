@@ -246,7 +246,6 @@ void CQuestor::OfferNextTask(const CTask& completed, const STaskConfig& nextRow)
     }
     dialog.nCount = 1;
     dialog.aEntries[0].nParentId = -1;
-    dialog.aEntries[0].nOptionId = 0;
 
     const std::int32_t nNextId = nextRow.TaskId();
     const STaskText* pText = pResMgr->FindTaskText(nNextId);

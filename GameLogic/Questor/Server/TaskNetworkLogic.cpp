@@ -1,5 +1,4 @@
 #include "Server/TaskNetworkLogic.h"
-#include "IntClamp.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include "Tasks/Counter.h"
 #include "Core/HostModules.h"
 #include "IItem.h"
+#include "IntClamp.h"
 #include "Tasks/PracticeTask.h"
 #include "Core/Questor.h"
 #include "Core/QuestorDefs.h"

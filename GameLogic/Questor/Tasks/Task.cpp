@@ -1,5 +1,4 @@
 #include "Tasks/Task.h"
-#include "IntClamp.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,6 +8,7 @@
 #include "Tasks/Counter.h"
 #include "Core/HostModules.h"
 #include "Tasks/IdList.h"
+#include "IntClamp.h"
 #include "Platform.h"
 #include "Core/Questor.h"
 #include "Tasks/TaskHooks.h"
@@ -53,7 +53,6 @@ constexpr std::int32_t kMarkerValue = STaskReward::kNotANumber;
 // The largest number of milliseconds a time limit is measured in: elapsed times are taken from the
 // 32-bit tick, so anything longer than this cannot be told apart from a wrap-around.
 constexpr std::int64_t kMaxTimerMs = std::numeric_limits<std::int32_t>::max();
-
 
 // Copies at most nMax bytes of whole characters of the text into a buffer of nSize bytes, always
 // terminated.

@@ -278,7 +278,8 @@ std::vector<std::string> DetailLines(const STaskConfig& row, const CTask& task, 
     else if (nKind == TK_BORDER_GROUP)
     {
         const std::string strGoals = TaskText(std::string(RowText(text, kTextGoals)), nTaskId, true, false, kLineMax);
-        lines.push_back(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDetailKind9Goal), CTaskUILogic::TaskIdDigitText(nTaskId), strGoals.c_str()));
+        lines.push_back(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDetailKind9Goal), CTaskUILogic::TaskIdDigitText(nTaskId),
+                                     strGoals.c_str()));
     }
     else
         lines.push_back(OneText(TaskText(std::string(RowText(text, kTextGoals)), nTaskId, true, false, kLineMax), kLineMax));
@@ -648,8 +649,9 @@ int CTaskUILogic::LuaGetDialogInfo(lua_State* L)
 
     std::string strText;
     if (pRow->Kind() == TK_BORDER_GROUP)
-        strText = TaskText(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDialogKind9), TaskIdDigitText(nTaskId), strSource.c_str()),
-                           nTaskId, true, true, kLineMax);
+        strText = TaskText(
+            FormatCapped(kLineMax, PLAIN_TEXT(txt::kDialogKind9), TaskIdDigitText(nTaskId), strSource.c_str()), nTaskId,
+            true, true, kLineMax);
     else if (IsPractice(nTaskId))
         strText = FormatCapped(kLineMax, PLAIN_TEXT(txt::kDoneCountLine), pTask->GetDoneCount());
     else if (pTask->UsesSubGoals())

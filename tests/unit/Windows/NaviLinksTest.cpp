@@ -181,7 +181,7 @@ TEST_F(NaviLinksTest, AKind9TaskLinkLeadsWithTheDigitOfItsIdForANegativeIdToo)
     const std::vector<std::string> positive = Events(163);
     ASSERT_EQ(negative.size(), 1u);
     ASSERT_EQ(positive.size(), 1u);
-    EXPECT_NE(positive[0].find("\"17,"), std::string::npos);
+    ASSERT_NE(positive[0].find("\"17,"), std::string::npos);
     std::string strExpected = positive[0];
     strExpected.replace(strExpected.find("\"17,"), 4, "\"-13,");
     EXPECT_EQ(negative[0], strExpected);

@@ -576,6 +576,7 @@ TEST_F(TaskTraceLinesTest, AFamilyTaskPastTheTenthCycleHasAnEmptyName)
     const std::vector<std::string> lines = Trace();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_NE(lines[1], "[task=400][/task]");
+    EXPECT_EQ(lines[1], "[task=400]" + Gbk("家族任务第十轮") + "[/task]");
     EXPECT_EQ(lines[3], "[task=410][/task]");
 }
 
