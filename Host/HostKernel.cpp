@@ -75,10 +75,17 @@ IModule* CHostModuleManager::FindModule(const char* pszName)
 {
     if (pszName == nullptr)
         return nullptr;
+    ++m_Lookups[pszName];
     for (const SEntry& e : m_Modules)
         if (e.strName == pszName)
             return e.pModule;
     return nullptr;
+}
+
+int CHostModuleManager::LookupCount(const std::string& strName) const
+{
+    const auto it = m_Lookups.find(strName);
+    return it != m_Lookups.end() ? it->second : 0;
 }
 
 IModule* CHostModuleManager::CreateModule(const char* pszTypeName)

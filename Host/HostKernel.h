@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     std::size_t QueuedCount() const { return m_Queue.size(); }
     // The posted events not delivered yet, oldest first.
     const std::deque<SModuleEvent>& Queued() const { return m_Queue; }
+    // How often FindModule was asked for that name (found or not).
+    int LookupCount(const std::string& strName) const;
     // Delivers one event to every listener of its pair; the result of the last listener.
     int Deliver(const SModuleEvent& event);
 
@@ -90,6 +93,7 @@ private:
     std::vector<SEntry> m_Types;
     std::vector<std::pair<std::string, std::function<IModule*()>>> m_Factories;
     std::deque<SModuleEvent> m_Queue;
+    std::map<std::string, int> m_Lookups;
     int m_nNextId = 1;
 };
 

@@ -256,8 +256,12 @@ public:
     // offer and the events that announce them.
     void OnTaskAcceptedFollowUp(int nTaskId);
     void OnTaskCompletedFollowUp(int nTaskId);
-    // The goal-target module, looked up by name until it is found (null until then).
+    // The goal-target module, looked up by name until it is found (null until then). Within one
+    // server reply it is asked for at most once: the hooks of every task a reply changes share the
+    // answer, and a module missing at the first use is looked for again at the next reply.
     IGoalTargetModule* FindGoalTargetModule();
+    void BeginServerReply();
+    void EndServerReply();
 
     // Beginner guidance (QuestorGuidance.cpp). (guide task id) the guide event for that step, as
     // the event (2900, 8) would run it; (guide id) the bag check of the task windows' script.
@@ -307,6 +311,8 @@ private:
     void OfferNextTask(const CTask& completed, const STaskConfig& nextRow);
 
     IGoalTargetModule* m_pGoalTargetModule = nullptr;
+    int m_nServerReplyDepth = 0;  // a reply's handler may deliver another reply at once
+    bool m_bGoalTargetAskedInReply = false;
     CTaskUILogic* m_pUILogic = nullptr;
     CTaskResMgr* m_pResMgr = nullptr;
     CTaskNetworkLogic* m_pNetLogic = nullptr;

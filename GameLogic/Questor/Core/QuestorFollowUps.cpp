@@ -306,13 +306,25 @@ int CQuestor::OnAcceptById(SModuleEvent* pEvent)
 
 IGoalTargetModule* CQuestor::FindGoalTargetModule()
 {
-    if (m_pGoalTargetModule == nullptr)
-    {
-        IModuleManager* pManager = m_pKernel != nullptr ? m_pKernel->GetModuleManager() : nullptr;
-        if (pManager != nullptr)
-            m_pGoalTargetModule = static_cast<IGoalTargetModule*>(pManager->FindModule(PLAIN_TEXT(txt::kModuleGoalTarget)));
-    }
+    if (m_pGoalTargetModule != nullptr || m_bGoalTargetAskedInReply)
+        return m_pGoalTargetModule;
+    m_bGoalTargetAskedInReply = m_nServerReplyDepth > 0;
+    IModuleManager* pManager = m_pKernel != nullptr ? m_pKernel->GetModuleManager() : nullptr;
+    if (pManager != nullptr)
+        m_pGoalTargetModule = static_cast<IGoalTargetModule*>(pManager->FindModule(PLAIN_TEXT(txt::kModuleGoalTarget)));
     return m_pGoalTargetModule;
+}
+
+void CQuestor::BeginServerReply()
+{
+    if (m_nServerReplyDepth++ == 0)
+        m_bGoalTargetAskedInReply = false;
+}
+
+void CQuestor::EndServerReply()
+{
+    if (m_nServerReplyDepth > 0 && --m_nServerReplyDepth == 0)
+        m_bGoalTargetAskedInReply = false;
 }
 
 void RegisterGoalTargetsHook(int nTaskId, int)
@@ -325,9 +337,12 @@ void RegisterGoalTargetsHook(int nTaskId, int)
 
 void RegisterAcceptedGoalTargetsHook(int nTaskId, int)
 {
-    IGoalTargetModule* pModule = GoalTargetModule();
-    const CTask* pTask = pModule != nullptr ? FindHookTask(nTaskId) : nullptr;
-    if (pTask != nullptr && pTask->GetState() == TS_ACCEPTED)
+    // The sync hooks run for every task a full state activates; only an accepted one has targets
+    // to hand over, so the module is looked for only then.
+    const CTask* pTask = FindHookTask(nTaskId);
+    if (pTask == nullptr || pTask->GetState() != TS_ACCEPTED)
+        return;
+    if (IGoalTargetModule* pModule = GoalTargetModule())
         AddGoalTargets(*pModule, *pTask);
 }
 

@@ -65,7 +65,12 @@ void ApplyCompletedBitmap(CQuestor* pQuestor, const CByteReader& bitmap)
             if ((nByte & (0x80 >> j)) == 0)
                 continue;
             const auto nTaskId = static_cast<std::int32_t>(8 * i) + j;
-            const STaskConfig* pRow = pResMgr != nullptr ? pResMgr->FindTaskConfig(nTaskId) : nullptr;
+            // A task of this start holds its row: the id map finds both. Only an id without a task
+            // is searched in the table.
+            CTask* pTask = pTaskMgr->FindTask(nTaskId);
+            const STaskConfig* pRow = pResMgr == nullptr ? nullptr
+                                      : pTask != nullptr && pTask->GetConfig() != nullptr ? pTask->GetConfig()
+                                                                                          : pResMgr->FindTaskConfig(nTaskId);
             if (pRow == nullptr)
             {
                 IKernel* pKernel = pQuestor->GetKernel();
@@ -74,7 +79,7 @@ void ApplyCompletedBitmap(CQuestor* pQuestor, const CByteReader& bitmap)
                                  PLAIN_TEXT(txt::kLogCompletedWithoutRow), static_cast<int>(nTaskId));
                 continue;
             }
-            if (CTask* pTask = pTaskMgr->FindTask(nTaskId))
+            if (pTask != nullptr)
                 pTask->MarkFinished();
             if (pRow->RequiredJob() != 0 && pRow->GroupKey() != 0)
                 pTaskMgr->CloseTaskGroup(pRow->GroupKey());

@@ -728,6 +728,9 @@ void CTaskNetworkLogic::OnTaskMessage(const void* pPayload, std::size_t nLength)
         ShowRefusedTip(nResult, reply.I32(kHeadTaskId));
         return;
     }
+    CQuestor* pQuestor = Questor();
+    if (pQuestor != nullptr)
+        pQuestor->BeginServerReply();
     switch (reply.U8(kHeadType))
     {
     case TR_ACCEPTED: OnAcceptReply(reply); break;
@@ -740,6 +743,8 @@ void CTaskNetworkLogic::OnTaskMessage(const void* pPayload, std::size_t nLength)
     case TR_PRACTICE_STATE: OnPracticeStateReply(reply); break;
     default: break;
     }
+    if (pQuestor != nullptr)
+        pQuestor->EndServerReply();
 }
 
 void CTaskNetworkLogic::ShowRefusedTip(std::int32_t nResult, std::int32_t nTaskId)

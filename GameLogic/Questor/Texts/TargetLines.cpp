@@ -36,10 +36,12 @@ enum EGoalType : int
     GT_TEXT2 = 50,
 };
 
-// A goal's target as a line shows it: the name, and whether it is shown as a link.
+// A goal's target as a line shows it: the name (cut to a line, in the row, the host's text, a text
+// constant or the text engine's result, which outlive the line's assembly), and whether it is shown
+// as a link.
 struct STargetName
 {
-    std::string strName;
+    std::string_view name;
     bool bLink = false;
 };
 
@@ -50,10 +52,10 @@ CTask* FindTask(std::int32_t nTaskId)
 }
 
 // A host text, or the fallback when it is null or empty.
-std::string NameOr(const char* pszName, const char* pszFallback)
+std::string_view NameOr(const char* pszName, const char* pszFallback)
 {
     const std::string_view name = TextOf(pszName);
-    return CutText(name.empty() ? TextOf(pszFallback) : name, kLineMax);
+    return TextHead(name.empty() ? TextOf(pszFallback) : name, kLineMax);
 }
 
 // The fixed target of a type-27 goal by its key and second key; none for the pairs without one.
@@ -105,13 +107,13 @@ std::optional<STargetName> TargetByType(const CTaskResMgr* pResMgr, const STaskC
             return STargetName{NameOr(pszName, PLAIN_TEXT(txt::kTargetUnknownGroup)), true};
         }
         if (goal.nKey < kFirstItemTemplate)
-            return STargetName{CutText(TextOf(state.szName), kLineMax), true};
+            return STargetName{TextHead(TextOf(state.szName), kLineMax), true};
         return STargetName{NameOr(g_pItemModule != nullptr ? g_pItemModule->GetItemName(goal.nKey) : nullptr,
                                   PLAIN_TEXT(txt::kTargetUnknownItem)),
                            true};
     case GT_NPC:
         if (const SNpcRow* pNpc = pResMgr != nullptr ? pResMgr->FindNpcRow(goal.nKey) : nullptr)
-            return STargetName{CutText(pNpc->Name(), kLineMax),
+            return STargetName{TextHead(pNpc->Name(), kLineMax),
                                g_pLinkModule != nullptr && g_pLinkModule->CanLink(kLinkKindTarget, goal.nKey)};
         return STargetName{PLAIN_TEXT(txt::kTargetUnknownNpc), false};
     case GT_RECORD: {
@@ -120,7 +122,7 @@ std::optional<STargetName> TargetByType(const CTaskResMgr* pResMgr, const STaskC
             return std::nullopt;
         const CByteReader record(pRecord->bytes, SHostRecord::kSize);
         const std::string_view name = record.Text(SHostRecord::kNameOffset, SHostRecord::kSize);
-        return STargetName{name.empty() ? std::string(PLAIN_TEXT(txt::kTargetUnknownRecord)) : CutText(name, kLineMax),
+        return STargetName{name.empty() ? TextOf(PLAIN_TEXT(txt::kTargetUnknownRecord)) : TextHead(name, kLineMax),
                            false};
     }
     case GT_FIXED:
@@ -133,46 +135,58 @@ std::optional<STargetName> TargetByType(const CTaskResMgr* pResMgr, const STaskC
         return STargetName{PLAIN_TEXT(txt::kTargetType28), false};
     case GT_TEXT:
     case GT_TEXT2:
-        return STargetName{CutText(row.GoalText(), kLineMax), false};
+        return STargetName{TextHead(row.GoalText(), kLineMax), false};
     default:
         return std::nullopt;
     }
 }
 
-// The configuration index of each goal in use (a task's goal list skips the goals not in use).
+// The configuration indexes of the goals in use, in order (a task's goal list skips the goals not
+// in use); returns how many.
+constexpr int kMaxConfigGoals = 6;
+static_assert(STaskConfig::kGoalCount <= kMaxConfigGoals && STaskSubConfig::kGoalCount <= kMaxConfigGoals);
+using GoalIndexes = int[kMaxConfigGoals];
+
 template <class TConfig>
-std::vector<int> GoalConfigIndexes(const TConfig& config)
+int GoalConfigIndexes(const TConfig& config, GoalIndexes& anIndexes)
 {
-    std::vector<int> indexes;
+    int nCount = 0;
     for (int i = 0; i < TConfig::kGoalCount; ++i)
         if (config.Goal(i).InUse())
-            indexes.push_back(i);
-    return indexes;
+            anIndexes[nCount++] = i;
+    return nCount;
 }
 
-// A custom goal line through the task text engine (markup, not decorated).
-std::string CustomLine(const CTaskResMgr* pResMgr, std::string_view text, std::int32_t nTaskId)
+// A text buffer of one line, terminated.
+using LineBuffer = char[kLineMax + 1];
+
+// A custom goal line through the task text engine (markup, not decorated); the terminated copy of
+// the row's text goes into the buffer, which holds the line when there is no engine.
+std::string_view CustomLine(const CTaskResMgr* pResMgr, std::string_view text, std::int32_t nTaskId, LineBuffer& szText)
 {
-    const std::string strText(text);
-    const char* pszLine = pResMgr != nullptr ? pResMgr->FormatTaskText(strText.c_str(), nTaskId, true, false)
-                                             : strText.c_str();
-    return CutText(TextOf(pszLine), kLineMax);
+    CopyText(szText, sizeof(szText), text);
+    const char* pszLine = pResMgr != nullptr ? pResMgr->FormatTaskText(szText, nTaskId, true, false) : szText;
+    return TextHead(TextOf(pszLine), kLineMax);
 }
 
-std::string AssembleLine(const STargetName& target, const STaskGoalState& state, bool bTraceForm)
+// The line of a goal into the buffer; returns its length.
+std::size_t AssembleLine(const STargetName& target, const STaskGoalState& state, bool bTraceForm, LineBuffer& szLine)
 {
     const bool bDone = state.nCurrent == state.goal.nTarget;
     const char* pszLead = !bTraceForm ? PLAIN_TEXT(txt::kTargetLead)
                           : bDone     ? PLAIN_TEXT(txt::kTargetLeadDone)
                                       : PLAIN_TEXT(txt::kTargetLeadOpen);
-    const std::string strTarget =
-        target.bLink ? FormatCapped(kLineMax, PLAIN_TEXT(txt::kTargetLinkFormat), kLinkKindTarget, state.goal.nKey,
-                                    target.strName.c_str())
-                     : target.strName;
+    LineBuffer szName;
+    CopyText(szName, sizeof(szName), target.name);
+    LineBuffer szTarget;
+    if (target.bLink)
+        FormatText(szTarget, sizeof(szTarget), PLAIN_TEXT(txt::kTargetLinkFormat), kLinkKindTarget, state.goal.nKey,
+                   szName);
     const char* pszSeparator = bTraceForm ? PLAIN_TEXT(txt::kTargetSeparatorTrace) : PLAIN_TEXT(txt::kTargetSeparator);
     const char* pszSuffix = bDone && !bTraceForm ? PLAIN_TEXT(txt::kTargetDoneSuffix) : "";
-    return FormatCapped(kLineMax, PLAIN_TEXT(txt::kTargetLineFormat), pszLead, strTarget.c_str(), pszSeparator,
-                        static_cast<int>(state.nCurrent), static_cast<int>(state.goal.nTarget), pszSuffix);
+    return FormatText(szLine, sizeof(szLine), PLAIN_TEXT(txt::kTargetLineFormat), pszLead,
+                      target.bLink ? szTarget : szName, pszSeparator, static_cast<int>(state.nCurrent),
+                      static_cast<int>(state.goal.nTarget), pszSuffix);
 }
 
 const char* CycleNumberText(int nCycle)
@@ -187,25 +201,32 @@ const char* CycleNumberText(int nCycle)
 }
 } // namespace
 
-int BuildTargetLines(const STaskConfig* pRow, std::vector<std::string>& lines, bool bTraceForm)
+// (row, trace form, line sink) hands each goal's line to the sink, in goal order; false when the task
+// gives no lines (no object, or a sub-goal task not on the log). The line is in a buffer of the
+// call, valid while the sink runs.
+template <class TSink>
+bool ForEachTargetLine(const STaskConfig* pRow, bool bTraceForm, TSink&& sink)
 {
     const CTask* pTask = pRow != nullptr ? FindTask(pRow->TaskId()) : nullptr;
     if (pTask == nullptr)
-        return 0;
+        return false;
     const bool bSubGoals = pTask->UsesSubGoals();
     if (bSubGoals && !pTask->IsOnLog())
-        return 0;
+        return false;
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
     const STaskSubConfig* pSub = pTask->GetSubConfig();
     const std::span<const STaskGoalState> goals = bSubGoals ? pTask->GetSubGoals() : pTask->GetConfigGoals();
     // A goal's custom line is that of its own configuration index, also when an earlier configured
     // goal was not in use and the goal list skips it.
-    const std::vector<int> indexes = bSubGoals ? (pSub != nullptr ? GoalConfigIndexes(*pSub) : std::vector<int>())
-                                               : GoalConfigIndexes(*pRow);
+    GoalIndexes anIndexes = {};
+    const int nIndexes = bSubGoals ? (pSub != nullptr ? GoalConfigIndexes(*pSub, anIndexes) : 0)
+                                   : GoalConfigIndexes(*pRow, anIndexes);
+    LineBuffer szCustom;
+    LineBuffer szLine;
     for (std::size_t i = 0; i < goals.size(); ++i)
     {
         const STaskGoalState& state = goals[i];
-        const int nConfigIndex = i < indexes.size() ? indexes[i] : -1;
+        const int nConfigIndex = i < static_cast<std::size_t>(nIndexes) ? anIndexes[i] : -1;
         std::optional<STargetName> target;
         if (bSubGoals)
         {
@@ -213,21 +234,40 @@ int BuildTargetLines(const STaskConfig* pRow, std::vector<std::string>& lines, b
                 continue;
             const std::string_view custom = pSub->CustomGoalLine(nConfigIndex);
             if (!custom.empty())
-                target = STargetName{CustomLine(pResMgr, custom, pSub->TaskId()), false};
+                target = STargetName{CustomLine(pResMgr, custom, pSub->TaskId(), szCustom), false};
         }
         else
         {
             const std::string_view custom = pRow->CustomGoalLine(nConfigIndex);
             if (!custom.empty())
-                target = STargetName{CustomLine(pResMgr, custom, pRow->TaskId()), false};
+                target = STargetName{CustomLine(pResMgr, custom, pRow->TaskId(), szCustom), false};
         }
         if (!target)
             target = TargetByType(pResMgr, *pRow, state);
         if (!target || state.goal.nTarget == 0)
             continue;
-        lines.push_back(AssembleLine(*target, state, bTraceForm));
+        const std::size_t nLength = AssembleLine(*target, state, bTraceForm, szLine);
+        sink(std::string_view(szLine, nLength));
     }
+    return true;
+}
+
+int BuildTargetLines(const STaskConfig* pRow, std::vector<std::string>& lines, bool bTraceForm)
+{
+    if (!ForEachTargetLine(pRow, bTraceForm, [&lines](std::string_view line) { lines.emplace_back(line); }))
+        return 0;
     return static_cast<int>(lines.size());
+}
+
+void AppendTraceTargetLines(const STaskConfig& row, std::string_view prefix, std::size_t nMax,
+                            std::vector<std::string>& lines)
+{
+    ForEachTargetLine(&row, true, [&](std::string_view line) {
+        std::string& strLine = lines.emplace_back();
+        strLine.reserve(prefix.size() + line.size());
+        strLine.append(prefix).append(line);
+        strLine.resize(TextCutLength(strLine, nMax));
+    });
 }
 
 const char* FormatTaskTitle(const STaskConfig* pRow)

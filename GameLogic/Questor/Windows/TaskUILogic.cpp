@@ -36,16 +36,6 @@ void ReleaseIcon(IItem*& pIcon)
     pIcon = nullptr;
 }
 
-// Fixed-reward icon, then choosable-reward icon, for each index.
-void ReleaseRewardIcons()
-{
-    for (int i = 0; i < CTaskUILogic::kIconCacheSize; ++i)
-    {
-        ReleaseIcon(FixedIcons()[i]);
-        ReleaseIcon(ChoiceIcons()[i]);
-    }
-}
-
 void ReleaseImage(IImage*& pImage)
 {
     if (pImage != nullptr)
@@ -78,6 +68,22 @@ IItem*& ChoiceRewardIcon(int nIndex)
     return ChoiceIcons()[nIndex];
 }
 
+SRewardIconItems& RewardIconItems()
+{
+    static SRewardIconItems s_Items;
+    return s_Items;
+}
+
+void ReleaseRewardIcons()
+{
+    for (int i = 0; i < CTaskUILogic::kIconCacheSize; ++i)
+    {
+        ReleaseIcon(FixedIcons()[i]);
+        ReleaseIcon(ChoiceIcons()[i]);
+    }
+    RewardIconItems() = SRewardIconItems();
+}
+
 IItem*& FixedRewardIcon(int nIndex)
 {
     static IItem* s_pNone = nullptr;
@@ -98,6 +104,7 @@ CTaskUILogic::CTaskUILogic()
         ChoiceIcons()[i] = nullptr;
         FixedIcons()[i] = nullptr;
     }
+    RewardIconItems() = SRewardIconItems();
     std::memset(m_szNaviHeader, 0, sizeof(m_szNaviHeader));
     std::memset(m_szNaviTip, 0, sizeof(m_szNaviTip));
     // An activity object that cannot be made stays null; the others are still made.

@@ -238,5 +238,23 @@ public:
 IItem*& ChoiceRewardIcon(int nIndex);
 IItem*& FixedRewardIcon(int nIndex);
 
+// The reward item of each icon (id and count; id 0 for an empty slot), looked up from the icon
+// task's rewards at the first draw of an icon that has no item yet and kept with the icons. An icon
+// whose item is not made (an empty slot, or a class the host does not give) is drawn again from
+// this lookup, so a frame that draws it rebuilds no reward texts.
+struct SRewardIconItems
+{
+    bool bLookedUp = false;
+    std::int32_t anChoiceIds[CTaskUILogic::kIconCacheSize] = {};
+    std::int32_t anChoiceCounts[CTaskUILogic::kIconCacheSize] = {};
+    std::int32_t anFixedIds[CTaskUILogic::kIconCacheSize] = {};
+    std::int32_t anFixedCounts[CTaskUILogic::kIconCacheSize] = {};
+};
+SRewardIconItems& RewardIconItems();
+
+// Releases every cached reward icon (the fixed-reward icon, then the choosable-reward icon, of each
+// index) and forgets their reward items, so that the icons are made again on their next draw.
+void ReleaseRewardIcons();
+
 // (event id) fires a user-interface event with the empty argument text; nothing without the host.
 void FireEmptyUIEvent(int nEventId);

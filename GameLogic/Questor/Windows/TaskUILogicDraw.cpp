@@ -4,10 +4,10 @@
 // tooltips of the first reward icons.
 #include "Windows/TaskUILogic.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "Windows/HookRecord.h"
@@ -162,14 +162,43 @@ void DrawTreeRow(CTaskUILogic& logic, CHookRecord& record)
     }
     else if (g_pUIModule != nullptr)
     {
-        // The row text is handed over as text, never as a format.
-        const std::string strText(text);
-        g_pUIModule->DrawRichText(strText.c_str(), nX, Clamped(rect.y + (rect.h - kTextHeight) / 2),
+        // The row text is handed over as text, never as a format, and as the terminated text the
+        // row holds; only a row filled to its last byte is terminated in a copy.
+        char szFull[sizeof(pRow->szText) + 1];
+        const char* pszText = pRow->szText;
+        if (text.size() == sizeof(pRow->szText))
+        {
+            text.copy(szFull, text.size());
+            szFull[text.size()] = '\0';
+            pszText = szFull;
+        }
+        g_pUIModule->DrawRichText(pszText, nX, Clamped(rect.y + (rect.h - kTextHeight) / 2),
                                   static_cast<int>(rect.w), static_cast<int>(rect.h), kTextHeight, 0, kTextAlign, 0,
                                   kTextColour, -1);
     }
     if (g_pResourceModule != nullptr)
         g_pResourceModule->SetDrawState(0);
+}
+
+// Fills the reward items of the icons from the icon task's rewards; false without its row. The reward
+// info holds fewer entries than the icon row; the icons past them are empty (id 0).
+bool LookUpRewardIconItems(const CTaskUILogic& logic, SRewardIconItems& items)
+{
+    const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
+    const CTaskResMgr* pResMgr = pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
+    const STaskConfig* pRow = pResMgr != nullptr ? pResMgr->FindTaskConfig(logic.m_nIconTaskId) : nullptr;
+    if (pRow == nullptr)
+        return false;
+    const auto pInfo = std::make_unique<STaskRewardInfo>();
+    BuildTaskRewardInfo(pRow, *pInfo);
+    items = SRewardIconItems();
+    static_assert(kMaxRewardItems <= CTaskUILogic::kIconCacheSize);
+    std::copy_n(pInfo->anChoiceIds, kMaxRewardItems, items.anChoiceIds);
+    std::copy_n(pInfo->anChoiceCounts, kMaxRewardItems, items.anChoiceCounts);
+    std::copy_n(pInfo->anFixedIds, kMaxRewardItems, items.anFixedIds);
+    std::copy_n(pInfo->anFixedCounts, kMaxRewardItems, items.anFixedCounts);
+    items.bLookedUp = true;
+    return true;
 }
 
 void DrawRewardIcon(const CTaskUILogic& logic, int nWidget, int nIndex, void* pRecord)
@@ -179,22 +208,12 @@ void DrawRewardIcon(const CTaskUILogic& logic, int nWidget, int nIndex, void* pR
     IItem*& pIcon = IconEntry(nWidget, nIndex);
     if (pIcon == nullptr && g_pItemModule != nullptr)
     {
-        const CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-        const CTaskResMgr* pResMgr = pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
-        const STaskConfig* pRow = pResMgr != nullptr ? pResMgr->FindTaskConfig(logic.m_nIconTaskId) : nullptr;
-        if (pRow == nullptr)
+        SRewardIconItems& items = RewardIconItems();
+        if (!items.bLookedUp && !LookUpRewardIconItems(logic, items))
             return;
-        const auto pInfo = std::make_unique<STaskRewardInfo>();
-        BuildTaskRewardInfo(pRow, *pInfo);
-        // The reward info holds fewer entries than the icon row; the icons past them are empty.
-        std::int32_t nItemId = 0;
-        std::int32_t nCount = 0;
-        if (nIndex < kMaxRewardItems)
-        {
-            const auto i = static_cast<std::size_t>(nIndex);
-            nItemId = nWidget == kChoiceIconWidget ? pInfo->anChoiceIds[i] : pInfo->anFixedIds[i];
-            nCount = nWidget == kChoiceIconWidget ? pInfo->anChoiceCounts[i] : pInfo->anFixedCounts[i];
-        }
+        const auto i = static_cast<std::size_t>(nIndex);
+        const std::int32_t nItemId = nWidget == kChoiceIconWidget ? items.anChoiceIds[i] : items.anFixedIds[i];
+        const std::int32_t nCount = nWidget == kChoiceIconWidget ? items.anChoiceCounts[i] : items.anFixedCounts[i];
         const int nClass = g_pItemModule->GetItemClass(nItemId);
         if (nClass == kNoItemClass)
             return;

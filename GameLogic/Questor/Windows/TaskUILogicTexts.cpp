@@ -313,8 +313,10 @@ private:
 };
 
 // The name part of a task's trace title by its kind.
-std::string TraceName(const STaskConfig& row, const CTask& task)
+// The name part of a task's trace title, into a buffer of a line.
+void TraceName(const STaskConfig& row, const CTask& task, char (&szName)[kLineMax + 1])
 {
+    szName[0] = '\0';
     const int nCycle = task.GetCycle();
     switch (row.Kind())
     {
@@ -323,16 +325,21 @@ std::string TraceName(const STaskConfig& row, const CTask& task)
         const char* pszFormat = row.Kind() == TK_FAMILY ? PLAIN_TEXT(txt::kTraceFamilyCycle)
                                                         : PLAIN_TEXT(txt::kTitlePracticeName);
         // Cycles 0 to 10 have a number text; any other cycle leaves the name empty, as in the title.
-        if (nCycle < 0 || nCycle > kMaxNumberText)
-            return std::string();
-        return FormatCapped(kLineMax, pszFormat, CTaskUILogic::FormatChineseNumber(nCycle));
+        if (nCycle >= 0 && nCycle <= kMaxNumberText)
+            FormatText(szName, sizeof(szName), pszFormat, CTaskUILogic::FormatChineseNumber(nCycle));
+        break;
     }
     case TK_CYCLE_BONUS:
-        return FormatCapped(kLineMax, PLAIN_TEXT(txt::kTraceTerritoryCycle), CTaskUILogic::FormatChineseNumber(nCycle));
+        FormatText(szName, sizeof(szName), PLAIN_TEXT(txt::kTraceTerritoryCycle),
+                   CTaskUILogic::FormatChineseNumber(nCycle));
+        break;
     case TK_SUB_NAMED:
-        return SubName(task, kLineMax);
+        if (const STaskSubConfig* pSub = task.GetSubConfig())
+            CopyText(szName, sizeof(szName), pSub->Name());
+        break;
     default:
-        return CutText(TextOf(task.GetName()), kLineMax);
+        CopyText(szName, sizeof(szName), TextOf(task.GetName()));
+        break;
     }
 }
 
@@ -340,10 +347,11 @@ std::string TraceName(const STaskConfig& row, const CTask& task)
 void AddTraceTask(const STaskConfig& row, const CTask& task, std::vector<std::string>& lines)
 {
     const int nState = task.GetState();
-    const std::string strName = TraceName(row, task);
+    char szName[kLineMax + 1];
+    TraceName(row, task, szName);
     lines.push_back(FormatCapped(kLineMax,
                                  nState == TS_GOALS_COMPLETE ? PLAIN_TEXT(txt::kTraceTitleReady) : PLAIN_TEXT(txt::kTraceTitle),
-                                 static_cast<int>(task.GetId()), strName.c_str()));
+                                 static_cast<int>(task.GetId()), szName));
     if (nState == TS_GOALS_COMPLETE)
     {
         const std::int32_t nNpcId = row.SubmitNpc();
@@ -356,10 +364,7 @@ void AddTraceTask(const STaskConfig& row, const CTask& task, std::vector<std::st
         }
         return;
     }
-    std::vector<std::string> targets;
-    BuildTargetLines(&row, targets, true);
-    for (const std::string& strTarget : targets)
-        lines.push_back(CutText(std::string(PLAIN_TEXT(txt::kTraceLinePrefix)) + strTarget, kLineMax));
+    AppendTraceTargetLines(row, PLAIN_TEXT(txt::kTraceLinePrefix), kLineMax, lines);
     if (!task.UsesSubGoals())
         return;
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();

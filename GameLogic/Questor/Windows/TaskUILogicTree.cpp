@@ -82,20 +82,6 @@ STaskListRow& AppendRow(std::vector<STaskListRow>& rows, std::int32_t nParentId,
     row.nLevel = nLevel;
     return row;
 }
-
-// Releases every cached reward icon, so that the icons are rebuilt on their next draw.
-void ReleaseAllRewardIcons()
-{
-    for (int i = 0; i < CTaskUILogic::kIconCacheSize; ++i)
-    {
-        for (IItem** ppIcon : {&FixedRewardIcon(i), &ChoiceRewardIcon(i)})
-        {
-            if (*ppIcon != nullptr)
-                (*ppIcon)->Release();
-            *ppIcon = nullptr;
-        }
-    }
-}
 } // namespace
 
 std::int32_t& CTaskUILogic::SelectedRowTaskId()
@@ -327,7 +313,7 @@ int CTaskUILogic::LuaSelectRow(lua_State* L)
         }
     }
     // Whatever was selected, the reward icons are rebuilt on their next draw.
-    ReleaseAllRewardIcons();
+    ReleaseRewardIcons();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HostModuleNames.h"
 #include "HostWidget.h"
 #include "TaskWorld.h"
 #include "TaskDialogRecords.h"
@@ -378,6 +379,55 @@ TEST_F(FollowUpsTest, TheFullTaskStateHandsOverTheTargetsOfTheTasksItRestoresAsA
     // Task 410 is restored as accepted, task 411 with its goals complete.
     Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 410, .nState = 1}, {.nTaskId = 411, .nState = 2}}}));
     EXPECT_EQ(m_Host.GoalTargets().Targets(), std::vector<int>{481});
+}
+
+// Twenty tasks the full state restores as accepted, each with one target (48000 + i).
+class GoalTargetLookupTest : public FollowUpsTest
+{
+protected:
+    GoalTargetLookupTest()
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            Row(500 + i).Goal(0, 2, 48000 + i, 0, 2);
+            m_List.states.push_back({.nTaskId = 500 + i, .nState = 1});
+            m_Expected.push_back(48000 + i);
+        }
+    }
+    int Lookups() { return m_Host.ModuleManager().LookupCount(kHostModuleGoalTarget); }
+    void FullState() { Reply(BuildTaskListReply({}, m_List)); }
+
+    STaskListFields m_List;
+    std::vector<int> m_Expected;
+};
+
+TEST_F(GoalTargetLookupTest, AReplyAsksForAMissingModuleOnceAndALaterReplyFindsItWhenInstalled)
+{
+    Start();
+    const int nBefore = Lookups();
+    FullState();
+    EXPECT_EQ(Lookups() - nBefore, 1);
+    EXPECT_TRUE(Lines("goal_target").empty());
+
+    m_Host.InstallGoalTargetModule();
+    FullState();
+    EXPECT_EQ(m_Host.GoalTargets().Targets(), m_Expected);
+    // Once found, it is kept.
+    const int nFound = Lookups();
+    FullState();
+    Accept(500);
+    EXPECT_EQ(Lookups(), nFound);
+}
+
+TEST_F(GoalTargetLookupTest, AModuleMissingInOneSessionIsFoundAfterTheNextStart)
+{
+    Start();
+    FullState();
+    m_Host.Stop();
+    m_Host.InstallGoalTargetModule();
+    Start();
+    FullState();
+    EXPECT_EQ(m_Host.GoalTargets().Targets(), m_Expected);
 }
 
 TEST_F(FollowUpsTest, AGoalsTargetsAreTheListOfItsOwnRowEntry)

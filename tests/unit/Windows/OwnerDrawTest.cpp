@@ -238,6 +238,29 @@ TEST_F(OwnerDrawTest, RewardIconsAreMadeOnceAndDrawnFromTheCache)
     EXPECT_EQ(Draw(Rect(14, 0, 5, 6, 40, 40, 0)), std::vector<std::string>{});  // task 51 has no row
 }
 
+TEST_F(OwnerDrawTest, AnEmptyIconSlotStaysEmptyUntilItsIconTaskHasAnItemThere)
+{
+    Row(50).Reward(0, kRewardTypeItem, 600, 2, 1).ChoiceCount(1);
+    Row(51).Reward(0, kRewardTypeItem, 600, 2, 1).Reward(1, kRewardTypeItem, 601, 3, 1).ChoiceCount(1);
+    Make();
+    m_Host.Items().SetItemClass(0, -1);  // the host makes no item for an empty slot
+    m_Host.Items().SetItemClass(601, -1);
+    Logic().ResetRewardIcons(50);
+    for (int nFrame = 0; nFrame < 2; ++nFrame)
+        EXPECT_EQ(Draw(Rect(14, 1, 5, 6, 40, 40, 0)), std::vector<std::string>{}) << "frame " << nFrame;
+    EXPECT_EQ(ChoiceRewardIcon(1), nullptr);
+
+    // Task 51 has a reward in that slot; its class comes later, and the next draw makes the icon.
+    Logic().ResetRewardIcons(51);
+    EXPECT_EQ(Draw(Rect(14, 1, 5, 6, 40, 40, 0)), std::vector<std::string>{});
+    m_Host.Items().SetItemClass(601, 2);
+    const std::vector<std::string> drawn = Draw(Rect(14, 1, 5, 6, 40, 40, 0));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), "item.create class=2 id=601");
+    EXPECT_EQ(drawn.back(), "item.draw 601 5,6 40x40");
+    EXPECT_NE(ChoiceRewardIcon(1), nullptr);
+}
+
 TEST_F(OwnerDrawTest, RewardBoxesDrawTheSlotAndTheChosenMark)
 {
     Make();
