@@ -1,12 +1,46 @@
 #include "SyntheticWorld.h"
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "HostTableNames.h"
 #include "ReferenceHost.h"
 #include "RowBuilder.h"
+#include "Transcript.h"
+
+namespace
+{
+// The text rows' texts the windows show, at these indexes (dialog, submit, description, goals).
+constexpr int kWindowTextIndexes[] = {1, 5, 8, 9};
+// Distinct window texts; the rows share them, so a large world does not hold a copy per row.
+constexpr int kWindowTextVariants = 8;
+
+// A GBK text of 1.2 to 1.4 KB: Chinese prose with the task's placeholders spread through it, a
+// brace that opens no placeholder, and a placeholder at its start.
+std::string WindowText(std::mt19937& rng)
+{
+    static const char* const s_apszPieces[] = {
+        "{target1}", "{place1}", "{count1}", "{key1}", "{list1}", "{target2}", "{key2}", "{acceptnpc}",
+        "{submitnpc}", "{player}", "{count2}",
+    };
+    const std::string strProse = Utf8ToGbk("在城外的树林里，老人说过的话还记得吗？快去吧。");
+    const std::size_t nLength = std::uniform_int_distribution<std::size_t>(1200, 1400)(rng);
+    std::string strText = Utf8ToGbk("{acceptnpc}：");
+    std::size_t nPiece = 0;
+    while (strText.size() + strProse.size() + std::strlen(s_apszPieces[nPiece % std::size(s_apszPieces)]) <= nLength)
+    {
+        strText += strProse;
+        strText += s_apszPieces[nPiece++ % std::size(s_apszPieces)];
+        if (nPiece % 4 == 0)
+            strText += "{tar";
+    }
+    return strText;
+}
+} // namespace
 
 void BuildSyntheticWorld(CReferenceHost& host, const SSyntheticWorldOptions& options)
 {
@@ -18,6 +52,13 @@ void BuildSyntheticWorld(CReferenceHost& host, const SSyntheticWorldOptions& opt
     auto pNpcs = std::make_shared<CHostTable>(kNpcRowSize);
     auto pSubs = std::make_shared<CHostTable>(kSubConfigRowSize);
     const int nNpcs = options.nNpcs > 0 ? options.nNpcs : 1;
+    // The window texts draw from a generator of their own, so the rows are the same with them or
+    // without them.
+    std::mt19937 textRng(options.nSeed + 1);
+    std::vector<const char*> windowTexts;
+    if (options.bWindowTexts)
+        for (int i = 0; i < kWindowTextVariants; ++i)
+            windowTexts.push_back(pTexts->Own(WindowText(textRng)));
 
     // Mostly plain tasks, some of the kinds with sub goals, cycles, border groups and practice.
     static const std::int8_t s_Kinds[] = {0, 0, 0, 0, 0, 0, 1, 1, 3, 12, 14, 21, 26, 9, 5, 2};
@@ -51,6 +92,8 @@ void BuildSyntheticWorld(CReferenceHost& host, const SSyntheticWorldOptions& opt
             row.GroupKey(pick(1, 20));
         if (options.nTimeWindowEvery > 0 && i % options.nTimeWindowEvery == 0)
             row.TimeWindow(800, 2200);
+        if (options.bWindowTexts)
+            row.TargetList(0, std::to_string(100000 + i % nNpcs) + "," + std::to_string(100000 + (i + 7) % nNpcs));
         pTasks->AddRow(row.Bytes());
 
         STaskText text;
@@ -58,6 +101,9 @@ void BuildSyntheticWorld(CReferenceHost& host, const SSyntheticWorldOptions& opt
         for (const char*& psz : text.apszTexts)
             psz = pTexts->Own("");
         text.apszTexts[0] = pTexts->Own("Task " + std::to_string(nTaskId));
+        if (options.bWindowTexts)
+            for (std::size_t n = 0; n < std::size(kWindowTextIndexes); ++n)
+                text.apszTexts[kWindowTextIndexes[n]] = windowTexts[(static_cast<std::size_t>(i) + n) % windowTexts.size()];
         pTexts->AddRow(text, nTaskId);
 
         if (nKind == 12 || nKind == 14 || nKind == 26 || nKind == 2)
@@ -65,6 +111,26 @@ void BuildSyntheticWorld(CReferenceHost& host, const SSyntheticWorldOptions& opt
     }
     for (int n = 0; n < nNpcs; ++n)
         pNpcs->AddRow(BuildNpcRow(100000 + n, "npc " + std::to_string(n), 200000 + n));
+    if (options.bWindowTexts)
+    {
+        auto pPlaces = std::make_shared<CHostTable>(kPlaceRowSize);
+        for (int n = 0; n < nNpcs; ++n)
+        {
+            const std::int32_t nNpcId = 100000 + n;
+            pPlaces->AddRow(BuildPlaceRow(nNpcId, Utf8ToGbk("村长") + std::to_string(n), Utf8ToGbk("青石镇")));
+            host.DataTables().SetName(nNpcId, Utf8ToGbk("村长") + std::to_string(n));
+        }
+        pPlaces->BuildKeyIndex();
+        host.Tables().SetTable(kTablePlace, pPlaces);
+        for (int n = 0; n <= 500; ++n)
+            host.Items().SetItemName(1000000 + n, Utf8ToGbk("草药") + std::to_string(n));
+        // A bag of 100 goal items.
+        for (int n = 0; n < 100; ++n)
+        {
+            host.Items().SetItemCount(1000000 + n, static_cast<unsigned int>(1 + n % 5));
+            host.Items().PutInBag(1000000 + n, n);
+        }
+    }
     // The host indexes its tables as it loads them, before the module starts.
     pTasks->BuildKeyIndex();
     pNpcs->BuildKeyIndex();

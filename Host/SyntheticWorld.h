@@ -13,6 +13,10 @@ struct SSyntheticWorldOptions
     // One task in this many is open only during a time window of the day (0: none), for the
     // periodic passes that re-check such tasks.
     int nTimeWindowEvery = 0;
+    // The texts the task windows show: every text row also gets GBK dialog, submit, description
+    // and goal texts of 1.2 to 1.4 KB with placeholders, and the NPCs get place rows and names, the
+    // goal items names (off: a text row holds the task's name alone, and there are no place rows).
+    bool bWindowTexts = false;
 };
 
 // Installs the task, text, NPC and sub configuration tables (and data table 18) into the host.

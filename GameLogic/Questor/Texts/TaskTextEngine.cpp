@@ -6,6 +6,7 @@
 #include "Texts/TaskTextEngine.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -291,6 +292,104 @@ const char* GoalTextVariant(const STaskText& block, int nVariant)
     const char* pszText = block.apszTexts[kTextOfVariant[nVariant]];
     return pszText != nullptr ? pszText : "";
 }
+
+// The text of a static result: built into the spare of two strings and then swapped in, so the text
+// being read may be the previous result, and both keep their capacity from call to call.
+class CResultText
+{
+public:
+    template <class TBuildFn>
+    const char* Build(TBuildFn fnBuild)
+    {
+        m_strSpare.clear();
+        fnBuild(m_strSpare);
+        m_strResult.swap(m_strSpare);
+        return m_strResult.c_str();
+    }
+
+private:
+    std::string m_strResult;
+    std::string m_strSpare;
+};
+
+// Whether a non-empty token opens the text; the first two bytes decide most misses.
+inline bool StartsWithToken(std::string_view text, std::string_view token)
+{
+    if (token.empty() || token.size() > text.size() || token[0] != text[0])
+        return false;
+    return token.size() == 1 || (token[1] == text[1] && std::memcmp(token.data() + 2, text.data() + 2, token.size() - 2) == 0);
+}
+
+// Appends to out the text with every token replaced by fnValue(token index), in one pass over the
+// text: only at a byte that starts some token are the tokens compared, in index order (the lowest
+// index that matches there wins, as replacing them one after another in index order would), and
+// the runs between tokens are appended whole. Every byte may start a token, the second byte of a
+// two-byte character too. Null or empty tokens are skipped; nothing inserted is read again.
+template <class TValueFn>
+void ReplaceTokensInto(std::string& out, std::string_view text, const char* const* apszTokens, std::size_t nCount,
+                       TValueFn&& fnValue)
+{
+    constexpr std::size_t kInlineTokens = 40;
+    std::string_view aInline[kInlineTokens];
+    std::vector<std::string_view> spill;
+    std::string_view* pTokens = aInline;
+    if (nCount > kInlineTokens)
+    {
+        spill.resize(nCount);
+        pTokens = spill.data();
+    }
+    std::bitset<256> starts;
+    unsigned char cAnyStart = 0;
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        pTokens[i] = TextOf(apszTokens[i]);
+        if (pTokens[i].empty())
+            continue;
+        cAnyStart = static_cast<unsigned char>(pTokens[i].front());
+        starts.set(cAnyStart);
+    }
+    // With one start byte (the usual case: every token opens with the same bracket) memchr finds
+    // the next candidate.
+    const bool bOneStart = starts.count() == 1;
+    const char* const pBegin = text.data();
+    const std::size_t nSize = text.size();
+    auto fnNextStart = [&](std::size_t nFrom) -> std::size_t {
+        if (bOneStart)
+        {
+            const void* pHit = nFrom < nSize ? std::memchr(pBegin + nFrom, cAnyStart, nSize - nFrom) : nullptr;
+            return pHit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(pHit) - pBegin) : nSize;
+        }
+        while (nFrom < nSize && !starts.test(static_cast<unsigned char>(pBegin[nFrom])))
+            ++nFrom;
+        return nFrom;
+    };
+
+    out.reserve(out.size() + nSize);
+    std::size_t nRun = 0;
+    std::size_t nPos = starts.none() ? nSize : fnNextStart(0);
+    while (nPos < nSize)
+    {
+        const std::string_view rest = text.substr(nPos);
+        std::size_t nMatch = nCount;
+        for (std::size_t i = 0; i < nCount; ++i)
+            if (StartsWithToken(rest, pTokens[i]))
+            {
+                nMatch = i;
+                break;
+            }
+        if (nMatch == nCount)
+        {
+            nPos = fnNextStart(nPos + 1);
+            continue;
+        }
+        out.append(text, nRun, nPos - nRun);
+        out.append(std::string_view(fnValue(nMatch)));
+        nPos += pTokens[nMatch].size();
+        nRun = nPos;
+        nPos = fnNextStart(nPos);
+    }
+    out.append(text, nRun, std::string_view::npos);
+}
 } // namespace
 
 std::string FormatCapped(std::size_t nMax, const char* pszFormat, ...)
@@ -325,24 +424,9 @@ std::string ReplaceTokens(std::string_view text, const char* const* apszTokens, 
                           std::size_t nCount)
 {
     std::string strOut;
-    strOut.reserve(text.size());
-    std::size_t nPos = 0;
-    while (nPos < text.size())
-    {
-        bool bReplaced = false;
-        for (std::size_t i = 0; i < nCount && !bReplaced; ++i)
-        {
-            const std::string_view token = TextOf(apszTokens[i]);
-            if (!token.empty() && text.substr(nPos, token.size()) == token)
-            {
-                strOut += aValues[i];
-                nPos += token.size();
-                bReplaced = true;
-            }
-        }
-        if (!bReplaced)
-            strOut += text[nPos++];
-    }
+    ReplaceTokensInto(strOut, text, apszTokens, nCount, [aValues](std::size_t i) -> const std::string& {
+        return aValues[i];
+    });
     return strOut;
 }
 
@@ -352,10 +436,11 @@ const char* ReplaceAll(const char* pszText, const char* pszToken, const char* ps
         return "";
     if (pszToken == nullptr || *pszToken == '\0')
         return pszText;
-    static std::string s_strResult;
-    const std::string strValue(TextOf(pszReplacement));
-    s_strResult = ReplaceTokens(pszText, &pszToken, &strValue, 1);
-    return s_strResult.c_str();
+    static CResultText s_result;
+    const std::string_view value = TextOf(pszReplacement);
+    return s_result.Build([&](std::string& strOut) {
+        ReplaceTokensInto(strOut, pszText, &pszToken, 1, [value](std::size_t) { return value; });
+    });
 }
 
 void CTaskResMgr::GetPlaceholderValue(int nIndex, std::string& out, const STaskConfig* pRow, bool bMarkup,
@@ -415,12 +500,20 @@ const char* CTaskResMgr::FormatTaskText(const char* pszText, std::int32_t nTaskI
     const STaskConfig* pRow = FindTaskConfig(nTaskId);
     if (pszText == nullptr || pRow == nullptr)
         return pszText;
+    // A value is built only when the text holds its token, once however often it occurs.
     std::string aValues[kPlaceholderCount];
-    for (int i = 0; i < kPlaceholderCount; ++i)
-        GetPlaceholderValue(i, aValues[i], pRow, bMarkup, bDecorated);
-    static std::string s_strResult;
-    s_strResult = ReplaceTokens(pszText, TextTokens(), aValues, kPlaceholderCount);
-    return s_strResult.c_str();
+    std::uint64_t nBuilt = 0;
+    static CResultText s_result;
+    return s_result.Build([&](std::string& strOut) {
+        ReplaceTokensInto(strOut, pszText, TextTokens(), kPlaceholderCount, [&](std::size_t i) -> const std::string& {
+            if ((nBuilt >> i & 1U) == 0)
+            {
+                GetPlaceholderValue(static_cast<int>(i), aValues[i], pRow, bMarkup, bDecorated);
+                nBuilt |= std::uint64_t{1} << i;
+            }
+            return aValues[i];
+        });
+    });
 }
 
 const char* CTaskResMgr::FormatGoalText(std::int32_t nTaskId, std::int32_t nSubId, std::int32_t nSubTextId,
@@ -440,21 +533,44 @@ const char* CTaskResMgr::FormatGoalText(std::int32_t nTaskId, std::int32_t nSubI
         return "";
 
     const STaskGoal goal = pSub->Goal(0);
-    const std::string_view title = pSub->Title();
-    std::string aValues[kGoalTextTokenCount] = {
-        GoalTextNpc(*this, pRow->SubmitNpc()),
-        GoalTextNpc(*this, pRow->AcceptNpc()),
-        title.empty() ? std::string(PLAIN_TEXT(txt::kGoalTextNoTitle)) : CutText(title),
-        GoalTextTarget(*this, *pSub, goal, true),
-        std::to_string(goal.nTarget),
-        TargetListValue(*this, pSub->TargetList(0),
-                        [](const SNpcRow& npc, std::int32_t) {
-                            return FormatLink(kLinkKindTarget, npc.NpcId(), CutText(npc.Name()));
-                        }),
-        GoalTextTarget(*this, *pSub, goal, false),
-        PlaceLink(*this, pSub->PlaceId()),
+    // Each of the eight values in token order, built only when the text holds its token.
+    auto fnBuild = [&](std::size_t i) -> std::string {
+        switch (i)
+        {
+        case 0:
+            return GoalTextNpc(*this, pRow->SubmitNpc());
+        case 1:
+            return GoalTextNpc(*this, pRow->AcceptNpc());
+        case 2:
+        {
+            const std::string_view title = pSub->Title();
+            return title.empty() ? std::string(PLAIN_TEXT(txt::kGoalTextNoTitle)) : CutText(title);
+        }
+        case 3:
+            return GoalTextTarget(*this, *pSub, goal, true);
+        case 4:
+            return std::to_string(goal.nTarget);
+        case 5:
+            return TargetListValue(*this, pSub->TargetList(0), [](const SNpcRow& npc, std::int32_t) {
+                return FormatLink(kLinkKindTarget, npc.NpcId(), CutText(npc.Name()));
+            });
+        case 6:
+            return GoalTextTarget(*this, *pSub, goal, false);
+        default:
+            return PlaceLink(*this, pSub->PlaceId());
+        }
     };
-    static std::string s_strResult;
-    s_strResult = ReplaceTokens(pszText, apszTokens, aValues, kGoalTextTokenCount);
-    return s_strResult.c_str();
+    std::string aValues[kGoalTextTokenCount];
+    std::uint32_t nBuilt = 0;
+    static CResultText s_result;
+    return s_result.Build([&](std::string& strOut) {
+        ReplaceTokensInto(strOut, pszText, apszTokens, kGoalTextTokenCount, [&](std::size_t i) -> const std::string& {
+            if ((nBuilt >> i & 1U) == 0)
+            {
+                aValues[i] = fnBuild(i);
+                nBuilt |= 1U << i;
+            }
+            return aValues[i];
+        });
+    });
 }

@@ -422,6 +422,93 @@ std::string HandInName(const CTask& task, std::int32_t nItemId)
     return std::string();
 }
 
+// Whether an offered task of that kind belongs to the class the window asks for.
+bool IsOfferClassKind(int nClass, int nKind)
+{
+    switch (nClass)
+    {
+    case kOfferClassMain:
+        return nKind == kMainKind;
+    case kOfferClassSide:
+        return nKind == kSideKind;
+    case kOfferClassOther:
+        return nKind != kMainKind && nKind != kSideKind;
+    default:
+        return false;
+    }
+}
+
+// The text and count of the offered-task list. Each taken task is counted; its entry (the NPC part
+// and the task name in the entry format, a separator before all but the first) is appended only
+// when it fits the whole text. The entries are built in fixed buffers, and once what is left of the
+// text is shorter than the shortest entry any task can make, the tasks are only counted.
+class COfferedTaskText
+{
+public:
+    COfferedTaskText() { m_szText[0] = '\0'; }
+
+    // Adds a taken task by its accept NPC and its id (its name is the name of its text row).
+    void Add(const CTaskResMgr* pResMgr, std::int32_t nNpcId, std::int32_t nTaskId)
+    {
+        const bool bFirst = m_nCount++ == 0;
+        if (!bFirst && kOfferTextMax - m_nLength < ShortestLaterEntry())
+            return;
+        char szNpc[kOfferNpcMax + 1];
+        NpcPart(szNpc, pResMgr, nNpcId);
+        char szName[kOfferEntryMax + 1];
+        CopyText(szName, sizeof(szName), RowText(TextRow(nTaskId), kTextName));
+        char szEntry[kOfferEntryMax + 1];
+        const std::size_t nEntry = FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry),
+                                              bFirst ? "" : PLAIN_TEXT(txt::kOfferSeparator), szNpc, szName);
+        if (nEntry + m_nLength > kOfferTextMax)
+            return;
+        std::memcpy(m_szText + m_nLength, szEntry, nEntry + 1);
+        m_nLength += nEntry;
+    }
+    const char* Text() const { return m_szText; }
+    int Count() const { return m_nCount; }
+
+private:
+    // The NPC part: a link to the accept NPC when the place table has a row for it, else the one-text
+    // format with the no-NPC text.
+    static void NpcPart(char (&szNpc)[kOfferNpcMax + 1], const CTaskResMgr* pResMgr, std::int32_t nNpcId)
+    {
+        if (pResMgr != nullptr && pResMgr->FindPlaceRow(nNpcId) != nullptr)
+        {
+            const char* pszName = g_pDataTables != nullptr ? g_pDataTables->GetName(nNpcId) : nullptr;
+            char szName[kOfferNpcMax + 1];
+            CopyText(szName, sizeof(szName), TextOf(pszName));
+            FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, static_cast<int>(nNpcId),
+                       szName);
+        }
+        else
+            FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kTextOnly), PLAIN_TEXT(txt::kOfferNoNpc));
+    }
+
+    // The shortest entry after the first: the separator, the shorter NPC part (a link to a one-digit
+    // id with an empty name, or the no-NPC text) and an empty task name. An entry is cut at a
+    // character boundary, so a longer entry never comes out more than one byte shorter than its limit.
+    static std::size_t ShortestLaterEntry()
+    {
+        static const std::size_t s_nShortest = [] {
+            char szLink[kOfferNpcMax + 1];
+            char szNoNpc[kOfferNpcMax + 1];
+            const std::size_t nLink = FormatText(szLink, sizeof(szLink), PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, 0, "");
+            const std::size_t nNoNpc =
+                FormatText(szNoNpc, sizeof(szNoNpc), PLAIN_TEXT(txt::kTextOnly), PLAIN_TEXT(txt::kOfferNoNpc));
+            char szEntry[kOfferEntryMax + 1];
+            const std::size_t nEntry = FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry),
+                                                  PLAIN_TEXT(txt::kOfferSeparator), nLink <= nNoNpc ? szLink : szNoNpc, "");
+            return std::min(nEntry, kOfferEntryMax - 1);
+        }();
+        return s_nShortest;
+    }
+
+    char m_szText[kOfferTextMax + 1];
+    std::size_t m_nLength = 0;
+    int m_nCount = 0;
+};
+
 // The engine of the trace and info functions: the module's script engine.
 IScriptEngine* ModuleEngine()
 {
@@ -557,47 +644,23 @@ int CTaskUILogic::LuaGetTaskCount(lua_State* L)
 int CTaskUILogic::LuaGetAcceptableTasks(lua_State* L)
 {
     const int nClass = ScriptIntArg(L, 1);
-    std::string strText;
-    int nCount = 0;
-    bool bFirst = true;
     const CTaskMgr* pTaskMgr = TaskMgr();
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
+    COfferedTaskText text;
     const int nOffered = CountOfferedTasks();
     for (int i = 0; i < nOffered && pTaskMgr != nullptr; ++i)
     {
         const CTask* pTask = pTaskMgr->FindTask(pTaskMgr->OfferIds().At(i));
-        const std::int32_t nTaskId = pTask != nullptr ? pTask->GetId() : -1;
-        const STaskText& text = TextRow(nTaskId);
-        const STaskConfig* pRow = FindConfig(nTaskId);
-        if (pRow == nullptr)
+        // The task's own row; a task of the current start holds the row of its id.
+        const STaskConfig* pRow = pTask == nullptr ? FindConfig(-1)
+                                  : pResMgr != nullptr ? pTask->GetConfig()
+                                                       : nullptr;
+        if (pRow == nullptr || !IsOfferClassKind(nClass, pRow->Kind()))
             continue;
-        const int nKind = pRow->Kind();
-        const bool bTaken = (nClass == kOfferClassMain && nKind == kMainKind) ||
-                            (nClass == kOfferClassSide && nKind == kSideKind) ||
-                            (nClass == kOfferClassOther && nKind != kMainKind && nKind != kSideKind);
-        if (!bTaken)
-            continue;
-        const std::int32_t nNpcId = pRow->AcceptNpc();
-        std::string strNpc;
-        if (pResMgr != nullptr && pResMgr->FindPlaceRow(nNpcId) != nullptr)
-        {
-            const char* pszName = g_pDataTables != nullptr ? g_pDataTables->GetName(nNpcId) : nullptr;
-            strNpc = FormatCapped(kOfferNpcMax, PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, static_cast<int>(nNpcId),
-                                  CutText(TextOf(pszName), kOfferNpcMax).c_str());
-        }
-        else
-            strNpc = OneText(PLAIN_TEXT(txt::kOfferNoNpc), kOfferNpcMax);
-        const std::string strTaskName = CutText(RowText(text, kTextName), kOfferEntryMax);
-        const std::string strEntry = FormatCapped(kOfferEntryMax, PLAIN_TEXT(txt::kOfferEntry),
-                                                  bFirst ? "" : PLAIN_TEXT(txt::kOfferSeparator), strNpc.c_str(),
-                                                  strTaskName.c_str());
-        bFirst = false;
-        if (strEntry.size() + strText.size() <= kOfferTextMax)
-            strText += strEntry;
-        ++nCount;
+        text.Add(pResMgr, pRow->AcceptNpc(), pTask != nullptr ? pTask->GetId() : -1);
     }
-    lua_pushstring(L, strText.c_str());
-    lua_pushnumber(L, nCount);
+    lua_pushstring(L, text.Text());
+    lua_pushnumber(L, text.Count());
     return 2;
 }
 

@@ -81,3 +81,34 @@ TEST_F(WindowTextsHostTest, NpcTalkSendsTheRequestAndOpensTheDialog)
     EXPECT_EQ(SentCommands(), std::vector<int>{17});
     EXPECT_EQ(Lines("ui.event 80"), std::vector<std::string>{UIEvent(80, "OnOpenNpcDlg", "0,3,777")});
 }
+
+TEST_F(WindowTextsHostTest, OfferedTasksStopGrowingAtTheTextLimitAndCountOn)
+{
+    // Main tasks (kind 1) offered by an NPC without place row. An entry is "(unknown NPC): " and the
+    // name, with a line break before all but the first. Eleven 200-byte names take 215 + 10 * 216 =
+    // 2375 of the 2559 bytes; the twelfth (216) does not fit, but the shorter 168-byte one after it
+    // fills the text exactly (184), and the last is only counted. A side task (kind 3) among them
+    // is not taken.
+    const std::string strNoNpc = "(unknown NPC): ";
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i)
+        names.push_back(std::string(199, static_cast<char>('a' + i)) + "!");
+    names.push_back(std::string(168, 'z'));
+    names.push_back("y");
+    std::string strExpected;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        Row(200 + static_cast<int>(i), 1).AcceptNpc(kNpcId).MinLevel(1).MaxLevel(99);
+        Text(200 + static_cast<int>(i), names[i]);
+        if (i < 11 || i == 12)
+            strExpected += (i == 0 ? "" : "\n") + strNoNpc + names[i];
+    }
+    ASSERT_EQ(strExpected.size(), 2559u);
+    Row(300, 3).AcceptNpc(kNpcId).MinLevel(1).MaxLevel(99);
+    Text(300, "side");
+    StartWorld();
+    ASSERT_EQ(Call("lua_GetTaskCount", {2}), std::vector<std::string>{"15"});
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}), (std::vector<std::string>{strExpected, "14"}));
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {2}), (std::vector<std::string>{strNoNpc + "side", "1"}));
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {4}), (std::vector<std::string>{"", "0"}));
+}

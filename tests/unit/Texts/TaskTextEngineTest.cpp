@@ -35,6 +35,69 @@ TEST(ReplaceTokensTest, ReplacesAllTokensInOnePassOverTheOriginal)
     EXPECT_EQ(ReplaceTokens("{a}/{b}/{c}", apszTokens, aValues, 3), "{b}/B/{c}");
 }
 
+// The one-pass rule written the plain way: at every byte (the second byte of a two-byte character
+// too) the tokens are tried in index order, the first that matches is replaced, else the byte is
+// copied.
+std::string ReplaceByEveryByte(const std::string& strText, const std::vector<std::string>& tokens,
+                               const std::vector<std::string>& values)
+{
+    std::string strOut;
+    std::size_t nPos = 0;
+    while (nPos < strText.size())
+    {
+        std::size_t i = 0;
+        while (i < tokens.size() && (tokens[i].empty() || strText.compare(nPos, tokens[i].size(), tokens[i]) != 0))
+            ++i;
+        if (i < tokens.size())
+        {
+            strOut += values[i];
+            nPos += tokens[i].size();
+        }
+        else
+            strOut += strText[nPos++];
+    }
+    return strOut;
+}
+
+// Texts where a pass that jumps between token starts could lose or shift a byte (GBK bytes in \x
+// escapes: 0xC1 0xD6 is one character, 0x81 0x7B a lead byte whose second byte is the bracket).
+const char* const kEdgeTexts[] = {
+    "",
+    "no tokens at all",
+    "{a}",
+    "{a}{b}{ab}",
+    "{a}tail",
+    "head{b}",
+    "{a{a}}",
+    "{",
+    "text ends on a bracket {",
+    "{a",
+    "{ab",
+    "<<x>>",
+    "<x><<x>",
+    "\xC1\xD6{a}\xC1\xD6",
+    "\x81{a}",
+    "\x81{ab}\x81",
+    "\xC1\xD6<x>\x81<",
+    "{b}{a}<x>{ab}{c}",
+};
+
+TEST(ReplaceTokensTest, MatchesTheEveryByteRuleOnEdgeTexts)
+{
+    // Two tokens share their start with a longer one; one starts with another byte; one is empty.
+    const std::vector<std::string> tokens = {"{ab}", "{a}", "<x>", "", "{b}"};
+    const std::vector<std::string> values = {"AB", "{b}", "", "never", "B\xC1\xD6"};
+    std::vector<const char*> apszTokens;
+    for (const std::string& strToken : tokens)
+        apszTokens.push_back(strToken.c_str());
+    for (const char* pszText : kEdgeTexts)
+    {
+        SCOPED_TRACE(pszText);
+        EXPECT_EQ(ReplaceTokens(pszText, apszTokens.data(), values.data(), tokens.size()),
+                  ReplaceByEveryByte(pszText, tokens, values));
+    }
+}
+
 TEST(AppendFieldTest, AppendsTheWholeCharactersThatStillFit)
 {
     char szField[8] = "ab";
@@ -84,6 +147,31 @@ protected:
         return std::string(TextOf(m_pResMgr->FormatTaskText(strText.c_str(), 1, bMarkup, bDecorated)));
     }
 };
+
+TEST_F(TaskTextEngineTest, BuildsOnlyTheValuesOfItsTokensAndMatchesTheEveryByteRule)
+{
+    const std::vector<std::string> tokens = {"{target1}", "{place1}", "{count1}", "{key1}", "{list1}", "{player}",
+                                             "{acceptnpc}", "{submitnpc}"};
+    std::vector<std::string> values;
+    for (const std::string& strToken : tokens)
+        values.push_back(Format(strToken, true, false));
+    const std::string strGbk = Gbk("林风");
+    const std::string texts[] = {
+        "{count1}{count1}",
+        "{player}" + strGbk + "{key1}",
+        strGbk + "{coun{count1}}" + strGbk,
+        "\x81{player}\x81{",
+        "{target1}{place1}{list1}{acceptnpc}{submitnpc}",
+        "{count",
+        "{count1",
+        "{{player}}",
+    };
+    for (const std::string& strText : texts)
+    {
+        SCOPED_TRACE(strText);
+        EXPECT_EQ(Format(strText, true, false), ReplaceByEveryByte(strText, tokens, values));
+    }
+}
 
 struct SPlaceholderCase
 {

@@ -1,0 +1,345 @@
+// The task window texts a player asks for, through the reference host and its Lua state: the detail
+// of one selected task, the dialog, target and submit texts of a task, and the window's three calls
+// of the offered-task list. Worlds of 20,000 and 50,000 tasks with 500 NPCs, a 50-task log, 100 bag
+// items and GBK window texts of 1.2 to 1.4 KB with placeholders. Each figure is printed beside its
+// floor measured in the same run (vs_floor).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ByteReader.h"
+#include "HostTableNames.h"
+#include "ITable.h"
+#include "ReferenceHost.h"
+#include "ReplyBuilder.h"
+#include "SyntheticWorld.h"
+#include "TaskTextRecords.h"
+
+#include <lua.hpp>
+
+namespace
+{
+constexpr int kNpcs = 500;
+constexpr int kPlayerLevel = 50;
+constexpr std::size_t kLogTasks = 50;
+// Task records of one full-state reply; the rest of the log comes as accepted replies.
+constexpr std::size_t kFullStateRecords = 20;
+constexpr std::size_t kOfferedTextMax = 2559;
+// Text indexes of a text row: name, dialog, submit, description, goals, reward lead.
+constexpr int kTextName = 0;
+constexpr int kTextDialog = 1;
+constexpr int kTextSubmit = 5;
+constexpr int kTextDescription = 8;
+constexpr int kTextGoals = 9;
+constexpr int kTextRewardLead = 10;
+
+constexpr const char* kBenchScript = R"(
+function FindDetailRow()
+    lua_RefreshTaskList()
+    for id = 0, 500 do
+        local d = lua_GetTaskDetail(0, id)
+        if d then return id, d.taskId end
+    end
+    return -1, -1
+end
+function Detail(id)
+    return lua_GetTaskDetail(0, id)
+end
+function PageTexts(taskId)
+    return lua_GetDialogInfo(taskId), lua_GetTargetInfo(taskId), lua_GetSubmitInfo(taskId)
+end
+function OfferedTasks()
+    local a, na = lua_GetAcceptableTasks(1)
+    local b, nb = lua_GetAcceptableTasks(2)
+    local c, nc = lua_GetAcceptableTasks(3)
+    return na + nb + nc
+end
+)";
+
+double SecondsSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// An offered task as the floor of the offered list reads it: its kind and its name.
+struct SOfferedTask
+{
+    int nKind;
+    std::string_view name;
+};
+
+// A started world with its log, its Lua helpers and what the floors read.
+class CWindowWorld
+{
+public:
+    explicit CWindowWorld(int nTasks) : m_nTasks(nTasks)
+    {
+        SSyntheticWorldOptions options;
+        options.nTasks = nTasks;
+        options.nNpcs = kNpcs;
+        options.bWindowTexts = true;
+        BuildSyntheticWorld(m_Host, options);
+        // A player in the middle of the level range, so that many tasks are offered.
+        m_Host.Actors().Player().SetLevel(kPlayerLevel);
+        m_Host.Load();
+        m_Host.Start();
+        m_Host.Pump();
+        FillLog();
+        m_Host.UI().RunScript(kBenchScript);
+        lua_State* L = LuaState();
+        lua_getglobal(L, "FindDetailRow");
+        lua_pcall(L, 0, 2, 0);
+        m_nDetailRow = static_cast<int>(lua_tonumber(L, -2));
+        m_nDetailTask = static_cast<std::int32_t>(lua_tonumber(L, -1));
+        lua_pop(L, 2);
+        CollectOffered(nTasks);
+    }
+
+    int TaskCount() const { return m_nTasks; }
+    lua_State* LuaState() { return m_Host.UI().LuaState(); }
+    int DetailRow() const { return m_nDetailRow; }
+    std::int32_t DetailTask() const { return m_nDetailTask; }
+    std::int32_t PageTask() const { return m_LogIds.front(); }
+    const std::vector<SOfferedTask>& Offered() const { return m_Offered; }
+    std::size_t LogSize() const { return m_LogIds.size(); }
+
+    // The text row of a task in the host's text table, or null.
+    const STaskText* TextRow(std::int32_t nTaskId)
+    {
+        ITable* pTable = m_Host.Tables().GetTable(kTableTaskText);
+        return pTable != nullptr ? static_cast<const STaskText*>(pTable->FindRow(&nTaskId, 4)) : nullptr;
+    }
+
+    // Calls a global Lua function with number arguments and drops its results.
+    void Call(const char* pszName, std::initializer_list<double> args)
+    {
+        lua_State* L = LuaState();
+        lua_getglobal(L, pszName);
+        for (const double d : args)
+            lua_pushnumber(L, d);
+        lua_pcall(L, static_cast<int>(args.size()), 0, 0);
+    }
+
+private:
+    // The host's task rows of plain kind (0), in table order.
+    std::vector<std::int32_t> PlainTasks()
+    {
+        ITable* pTable = m_Host.DataTables().GetTable(18);
+        std::vector<std::int32_t> ids;
+        const int nRows = pTable != nullptr ? pTable->GetRowCount() : 0;
+        for (int i = 0; i < nRows; ++i)
+        {
+            const CByteReader row(pTable->GetRow(i), pTable->GetRowSize());
+            if (row.I8(4) == 0)
+                ids.push_back(row.I32(0));
+        }
+        return ids;
+    }
+
+    // 20 accepted tasks in the full state, 30 more accepted one by one: a log of 50 plain tasks
+    // spread over the table.
+    void FillLog()
+    {
+        const std::vector<std::int32_t> plain = PlainTasks();
+        const std::size_t nStep = plain.size() / kLogTasks > 0 ? plain.size() / kLogTasks : 1;
+        for (std::size_t i = 0; i < plain.size() && m_LogIds.size() < kLogTasks; i += nStep)
+            m_LogIds.push_back(plain[i]);
+        STaskListFields list;
+        for (std::size_t i = 0; i < m_LogIds.size() && i < kFullStateRecords; ++i)
+        {
+            STaskStateFields state;
+            state.nTaskId = m_LogIds[i];
+            state.nState = 1;
+            list.states.push_back(state);
+        }
+        m_Host.ServerMessage(30, BuildTaskListReply({}, list));
+        m_Host.Pump();
+        for (std::size_t i = kFullStateRecords; i < m_LogIds.size(); ++i)
+        {
+            STaskStateFields state;
+            state.nTaskId = m_LogIds[i];
+            state.nState = 1;
+            STaskReplyHead head;
+            head.nTaskId = m_LogIds[i];
+            m_Host.ServerMessage(30, BuildAcceptedReply(head, state));
+            m_Host.Pump();
+        }
+        m_Host.Transcript().Clear();
+    }
+
+    // The tasks the NPCs offer (available, with an accept NPC): their kinds and names from the host.
+    void CollectOffered(int nTasks)
+    {
+        ITable* pTable = m_Host.DataTables().GetTable(18);
+        for (int i = 0; pTable != nullptr && i < nTasks; ++i)
+        {
+            const CByteReader row(pTable->GetRow(i), pTable->GetRowSize());
+            const std::int32_t nTaskId = row.I32(0);
+            if (m_Host.Questor()->GetTaskState(nTaskId) != 2 || row.I32(156) <= 0)
+                continue;
+            const STaskText* pText = TextRow(nTaskId);
+            m_Offered.push_back({row.I8(4), pText != nullptr ? std::string_view(pText->apszTexts[kTextName]) : ""});
+        }
+    }
+
+    int m_nTasks;
+    CReferenceHost m_Host;
+    std::vector<std::int32_t> m_LogIds;
+    std::vector<SOfferedTask> m_Offered;
+    int m_nDetailRow = -1;
+    std::int32_t m_nDetailTask = -1;
+};
+
+// The world of the benchmarks running now. The module is one per process, so one world is loaded
+// at a time; the benchmarks run grouped by world size, so each size is built once. The world goes
+// before the program ends, while the module it loaded is still there.
+std::unique_ptr<CWindowWorld>& CurrentWorld()
+{
+    static std::unique_ptr<CWindowWorld> s_pWorld;
+    return s_pWorld;
+}
+
+CWindowWorld& World(int nTasks)
+{
+    std::unique_ptr<CWindowWorld>& pWorld = CurrentWorld();
+    if (pWorld == nullptr || pWorld->TaskCount() != nTasks)
+    {
+        pWorld.reset();
+        pWorld = std::make_unique<CWindowWorld>(nTasks);
+    }
+    return *pWorld;
+}
+
+// The floor of a text path: a plain copy of the texts it shows.
+std::size_t CopyTexts(const STaskText& text, std::initializer_list<int> indexes, std::string& strCopy)
+{
+    std::size_t nBytes = 0;
+    for (const int i : indexes)
+    {
+        strCopy.assign(text.apszTexts[i] != nullptr ? text.apszTexts[i] : "");
+        benchmark::DoNotOptimize(strCopy.data());
+        nBytes += strCopy.size();
+    }
+    return nBytes;
+}
+
+// Times a window call and its floor alternately, so both see the same machine.
+template <class TCall, class TFloor>
+void RunAgainstFloor(benchmark::State& state, TCall fnCall, TFloor fnFloor)
+{
+    constexpr int kFloorRepeats = 20;
+    double dCallSec = 0.0;
+    double dFloorSec = 0.0;
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        fnCall();
+        dCallSec += SecondsSince(t0);
+        state.PauseTiming();
+        const auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFloorRepeats; ++i)
+            fnFloor();
+        dFloorSec += SecondsSince(t1) / kFloorRepeats;
+        state.ResumeTiming();
+    }
+    const double dIterations = static_cast<double>(state.iterations());
+    state.counters["floor_us"] = dFloorSec * 1e6 / dIterations;
+    state.counters["vs_floor"] = dFloorSec > 0.0 ? dCallSec / dFloorSec : 0.0;
+}
+
+// The detail of one selected task of the log (lua_GetTaskDetail); floor: a copy of the texts of its
+// text row that the detail shows (name, description, goals, reward lead).
+void BM_TaskDetail(benchmark::State& state)
+{
+    CWindowWorld& world = World(static_cast<int>(state.range(0)));
+    const STaskText* pText = world.TextRow(world.DetailTask());
+    if (world.DetailRow() < 0 || pText == nullptr)
+    {
+        state.SkipWithError("no task row to select");
+        return;
+    }
+    std::string strCopy;
+    RunAgainstFloor(
+        state, [&] { world.Call("Detail", {static_cast<double>(world.DetailRow())}); },
+        [&] {
+            benchmark::DoNotOptimize(
+                CopyTexts(*pText, {kTextName, kTextDescription, kTextGoals, kTextRewardLead}, strCopy));
+        });
+    state.counters["log"] = static_cast<double>(world.LogSize());
+}
+
+// The dialog, target and submit texts of a task on the log (lua_GetDialogInfo, lua_GetTargetInfo,
+// lua_GetSubmitInfo); floor: a copy of the three texts they show.
+void BM_NpcPageTexts(benchmark::State& state)
+{
+    CWindowWorld& world = World(static_cast<int>(state.range(0)));
+    const STaskText* pText = world.TextRow(world.PageTask());
+    if (pText == nullptr)
+    {
+        state.SkipWithError("no text row");
+        return;
+    }
+    std::string strCopy;
+    RunAgainstFloor(
+        state, [&] { world.Call("PageTexts", {static_cast<double>(world.PageTask())}); },
+        [&] { benchmark::DoNotOptimize(CopyTexts(*pText, {kTextDialog, kTextDescription, kTextSubmit}, strCopy)); });
+}
+
+// The floor of the offered list: for each of the three classes one pass over the offered tasks that
+// takes those of the class's kinds, appends their names while they fit the result, and counts them.
+int OfferedFloor(const std::vector<SOfferedTask>& offered, std::string& strText)
+{
+    int nTotal = 0;
+    for (int nClass = 1; nClass <= 3; ++nClass)
+    {
+        strText.clear();
+        for (const SOfferedTask& task : offered)
+        {
+            const bool bTaken = nClass == 1   ? task.nKind == 1
+                                : nClass == 2 ? task.nKind == 3
+                                              : task.nKind != 1 && task.nKind != 3;
+            if (!bTaken)
+                continue;
+            if (strText.size() + task.name.size() <= kOfferedTextMax)
+                strText += task.name;
+            ++nTotal;
+        }
+        benchmark::DoNotOptimize(strText.data());
+    }
+    return nTotal;
+}
+
+// The window's three calls of the offered-task list (lua_GetAcceptableTasks 1, 2 and 3).
+void BM_OfferedTasks(benchmark::State& state)
+{
+    CWindowWorld& world = World(static_cast<int>(state.range(0)));
+    std::string strText;
+    strText.reserve(kOfferedTextMax + 1);
+    RunAgainstFloor(
+        state, [&] { world.Call("OfferedTasks", {}); },
+        [&] { benchmark::DoNotOptimize(OfferedFloor(world.Offered(), strText)); });
+    state.counters["offered"] = static_cast<double>(world.Offered().size());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const int nTasks : {20000, 50000})
+    {
+        benchmark::RegisterBenchmark("BM_TaskDetail", BM_TaskDetail)->Arg(nTasks)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_NpcPageTexts", BM_NpcPageTexts)->Arg(nTasks)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_OfferedTasks", BM_OfferedTasks)->Arg(nTasks)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    CurrentWorld().reset();
+    benchmark::Shutdown();
+    return 0;
+}
