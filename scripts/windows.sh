@@ -112,3 +112,34 @@ PC
 build_deps x86_64
 build_deps i686
 [ "${1:-}" = deps ] && exit 0
+
+# Both DLLs with the reference host, questor-run and the tests; warnings are errors.
+build_arch() {
+  local arch="$1"
+  cmake -S . -B "$out/$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUESTOR_WERROR=ON -DQUESTOR_WINDOWS_DEPS="$deps/$arch" >/dev/null
+  cmake --build "$out/$arch" -j"$jobs"
+}
+build_arch x86_64
+build_arch i686
+
+# Every test under Wine, in a prefix of the build folder. Wine's first process starts background
+# services that would keep ctest's output open for the whole run: the server is started and one
+# process run with its output closed before ctest, and the server stopped after.
+export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all
+run_tests() {
+  local arch="$1" loader="$2"
+  wineserver -k 2>/dev/null || true  # a server left by an earlier run
+  wineserver -p
+  "$loader" cmd /c exit >/dev/null 2>&1 </dev/null
+  local rc=0
+  ctest --test-dir "$out/$arch" -j"$jobs" --output-on-failure || rc=$?
+  wineserver -k || true
+  return "$rc"
+}
+run_tests x86_64 /usr/lib/wine/wine64
+if wine32_ok; then
+  run_tests i686 wine
+else
+  echo "windows.sh: the i686 build is built and not run (no 32-bit Wine on this machine)"
+fi
