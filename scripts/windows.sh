@@ -127,6 +127,7 @@ build_arch i686
 # services that would keep ctest's output open for the whole run: the server is started and one
 # process run with its output closed before ctest, and the server stopped after.
 export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"  # the first process fills a new prefix
 run_tests() {
   local arch="$1" loader="$2"
   wineserver -k 2>/dev/null || true  # a server left by an earlier run
