@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include "CompilerSupport.h"
 
 // (text, nMax) the length of the longest head of the text that holds at most nMax bytes and ends
 // on a character boundary. A byte 0x81-0xFE leads a two-byte character together with the byte
@@ -53,9 +54,9 @@ void CopyText(char* pszDest, std::size_t nSize, std::string_view text);
 // Prints a constant format of the module into the buffer, cut to nSize - 1 bytes of whole
 // characters and always terminated (nothing for a null buffer or a size of 0); returns the length.
 std::size_t FormatText(char* pszDest, std::size_t nSize, const char* pszFormat, ...)
-    __attribute__((format(printf, 3, 4)));
+    QUESTOR_PRINTF_FORMAT(3, 4);
 std::size_t FormatTextV(char* pszDest, std::size_t nSize, const char* pszFormat, std::va_list args)
-    __attribute__((format(printf, 3, 0)));
+    QUESTOR_PRINTF_FORMAT(3, 0);
 
 // One argument of FormatArgs: a text (null counts as empty) or an integer.
 struct SFormatArg

@@ -19,11 +19,33 @@ std::string FormatV(const char* pszFormat, va_list args)
 }
 } // namespace
 
-std::string DescribeParam(std::intptr_t p)
+namespace
 {
-    // Ids and values travel as ints; anything wider is a payload address, which differs from run
-    // to run and is shown as such.
-    if (p > INT32_MAX || p < INT32_MIN)
+// The parameters that the event vocabulary gives a pointer (bit 0 for p1): a server-style message
+// (2700, any type) carries its payload in p1 and p2, the accept action (3100, 2) the host's row in
+// p4. An address is known by its slot, never by its size: a 32-bit address, or one of a heap low in
+// a 64-bit address space, is as small as an id.
+struct SPointerSlots
+{
+    int nCategory;
+    int nId;  // -1: every id of the category
+    unsigned nSlots;
+};
+constexpr SPointerSlots kPointerSlots[] = {{2700, -1, 0x3u}, {3100, 2, 0x8u}};
+
+unsigned PointerSlotsOf(int nCategory, int nId)
+{
+    for (const SPointerSlots& slots : kPointerSlots)
+        if (slots.nCategory == nCategory && (slots.nId == -1 || slots.nId == nId))
+            return slots.nSlots;
+    return 0;
+}
+} // namespace
+
+std::string DescribeParam(std::intptr_t p, bool bPointer)
+{
+    // An address differs from run to run: it is shown as such, a null one as 0.
+    if (bPointer && p != 0)
         return "<address>";
     return std::to_string(static_cast<long long>(p));
 }
@@ -31,8 +53,10 @@ std::string DescribeParam(std::intptr_t p)
 std::string DescribeEvent(int nCategory, int nId, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3,
                           std::intptr_t p4)
 {
-    return "(" + std::to_string(nCategory) + "," + std::to_string(nId) + ") " + DescribeParam(p1) + "," +
-           DescribeParam(p2) + "," + DescribeParam(p3) + "," + DescribeParam(p4);
+    const unsigned nSlots = PointerSlotsOf(nCategory, nId);
+    return "(" + std::to_string(nCategory) + "," + std::to_string(nId) + ") " + DescribeParam(p1, (nSlots & 0x1u) != 0) +
+           "," + DescribeParam(p2, (nSlots & 0x2u) != 0) + "," + DescribeParam(p3, (nSlots & 0x4u) != 0) + "," +
+           DescribeParam(p4, (nSlots & 0x8u) != 0);
 }
 
 int CHostEventManager::Subscribe(int nCategory, int nId, int nModuleId, IEventListener* pListener)
@@ -143,7 +167,7 @@ int CHostModuleManager::ReleaseModule(const char* pszName, int nModuleId)
 int CHostModuleManager::PostEvent(int nSender, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2,
                                   std::intptr_t p3, std::intptr_t p4, std::intptr_t p5)
 {
-    m_Transcript.Add("post " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + DescribeParam(p5) +
+    m_Transcript.Add("post " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + DescribeParam(p5, false) +
                      " sender=" + std::to_string(nSender));
     m_Queue.push_back({nSender, nCategory, nId, p1, p2, p3, p4, p5});
     return 0;
@@ -241,7 +265,7 @@ IEventListener* CHostKernel::TargetListener(int nTarget) const
 int CHostKernel::SendEvent(int nSender, int nTarget, int nCategory, int nId, std::intptr_t p1, std::intptr_t p2,
                            std::intptr_t p3, std::intptr_t p4, std::intptr_t p5)
 {
-    m_Transcript.Add("send " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + DescribeParam(p5) +
+    m_Transcript.Add("send " + DescribeEvent(nCategory, nId, p1, p2, p3, p4) + "," + DescribeParam(p5, false) +
                      " sender=" + std::to_string(nSender) + " target=" + std::to_string(nTarget));
     IEventListener* pListener = TargetListener(nTarget);
     if (pListener == nullptr)

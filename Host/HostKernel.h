@@ -102,7 +102,7 @@ class CHostLogger final : public ILogger
 public:
     explicit CHostLogger(CTranscript& transcript) : m_Transcript(transcript) {}
     void Log(int nLevel, const char* pszFile, int nLine, const char* pszFormat, ...) override
-        __attribute__((format(printf, 5, 6)));
+        QUESTOR_PRINTF_FORMAT(5, 6);
 
 private:
     CTranscript& m_Transcript;
@@ -112,7 +112,7 @@ class CHostAssertLogger final : public IAssertLogger
 {
 public:
     explicit CHostAssertLogger(CTranscript& transcript) : m_Transcript(transcript) {}
-    void Write(const char* pszChannel, const char* pszFormat, ...) override __attribute__((format(printf, 3, 4)));
+    void Write(const char* pszChannel, const char* pszFormat, ...) override QUESTOR_PRINTF_FORMAT(3, 4);
 
 private:
     CTranscript& m_Transcript;
@@ -163,8 +163,9 @@ private:
     IEventListener* TargetListener(int nTarget) const;
 };
 
-// A parameter for the transcript: the number, or "<address>" for a payload pointer.
-std::string DescribeParam(std::intptr_t p);
-// "(cat,id) p1,p2,p3,p4" for the transcript.
+// A parameter for the transcript: the number, or "<address>" for a non-null pointer.
+std::string DescribeParam(std::intptr_t p, bool bPointer);
+// "(cat,id) p1,p2,p3,p4" for the transcript; the parameters that carry pointers by the event
+// vocabulary (the payload of a server-style message, the row of the accept action) as addresses.
 std::string DescribeEvent(int nCategory, int nId, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3,
                           std::intptr_t p4);

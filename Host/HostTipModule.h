@@ -10,7 +10,7 @@ class CHostTipModule final : public THostModule<ITipModule>
 {
 public:
     explicit CHostTipModule(CTranscript& transcript) : m_Transcript(transcript) {}
-    int ShowTipFormat(int nChannel, int nCode, const char* pszFormat, ...) override __attribute__((format(printf, 4, 5)));
+    int ShowTipFormat(int nChannel, int nCode, const char* pszFormat, ...) override QUESTOR_PRINTF_FORMAT(4, 5);
     // Recorded as "tip.show <code> <param>".
     int ShowTip(int nCode, int nReserved) override;
     // Recorded as "tip.full_screen begin" and "tip.full_screen end".

@@ -96,7 +96,7 @@ public:
     ~CHostUIModule();
 
     IWindow* FindWindow(const char* pszName) override;
-    int FireUIEvent(int nEventId, const char* pszFormat, ...) override __attribute__((format(printf, 3, 4)));
+    int FireUIEvent(int nEventId, const char* pszFormat, ...) override QUESTOR_PRINTF_FORMAT(3, 4);
     int RegisterHook(int nKind, UIHookFunction pfnHook, int nModuleId, int nWidgetId, int nReserved1, int nReserved2,
                      int nReserved3) override;
     int UnregisterModule(int nModuleId) override;

@@ -1,10 +1,9 @@
 #include "ReferenceHost.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 
 #include "HostModuleNames.h"
+#include "HostSystem.h"
 #include "Platform.h"
 #include "kernel/IEventListener.h"
 #include "kernel/IUpdateAble.h"
@@ -45,17 +44,12 @@ CReferenceHost::~CReferenceHost()
     // so the next host in the process loads a fresh module.
     if (m_pQuestor != nullptr)
         Release();
-    if (m_pLibrary != nullptr)
-        dlclose(m_pLibrary);
+    host_system::CloseLibrary(m_pLibrary);
 }
 
 bool CReferenceHost::IsLibraryLoaded(const std::string& strLibraryPath)
 {
-    void* pLibrary = dlopen(strLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (pLibrary == nullptr)
-        return false;
-    dlclose(pLibrary);
-    return true;
+    return host_system::IsLibraryLoaded(strLibraryPath);
 }
 
 void CReferenceHost::ClearRecords()
@@ -164,15 +158,15 @@ bool CReferenceHost::Load(const std::string& strLibraryPath, const std::string& 
 {
     if (m_pQuestor != nullptr)
         return false;
+    std::string strError;
     if (m_pLibrary == nullptr)
-        m_pLibrary = dlopen(strLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+        m_pLibrary = host_system::OpenLibrary(strLibraryPath, &strError);
     if (m_pLibrary == nullptr)
     {
-        const char* pszError = dlerror();
-        m_Transcript.Add(std::string("host.load_failed ") + (pszError != nullptr ? pszError : strLibraryPath));
+        m_Transcript.Add("host.load_failed " + strError);
         return false;
     }
-    auto pfnCreate = reinterpret_cast<PFN_CreateQuestor>(dlsym(m_pLibrary, "CreateQuestor"));
+    auto pfnCreate = reinterpret_cast<PFN_CreateQuestor>(host_system::LibrarySymbol(m_pLibrary, "CreateQuestor"));
     if (pfnCreate == nullptr)
         return false;
     m_pQuestor = pfnCreate(&m_Kernel, &m_Manager, strName.c_str());

@@ -4,6 +4,8 @@
 // how many frames an image of a path has and where the images report what is done to them.
 #include <string>
 
+#include "IImage.h"
+
 class IResourceModule;
 
 // What the images of one resource module report to.
@@ -21,6 +23,6 @@ protected:
 
 // (resource module, report or null) the images of the resource module report there from now on;
 // null stops the reports (the images themselves stay valid until released).
-__attribute__((visibility("default"))) void SetImageReport(IResourceModule* pResource, IImageReport* pReport);
+QUESTOR_RESOURCE_API void SetImageReport(IResourceModule* pResource, IImageReport* pReport);
 // The number of images created and not released yet, over all resource modules.
-__attribute__((visibility("default"))) int LiveImageCount();
+QUESTOR_RESOURCE_API int LiveImageCount();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "HostSystem.h"
+
 class CTranscript
 {
 public:
@@ -24,7 +26,6 @@ private:
     std::vector<std::string> m_Lines;
 };
 
-// Converts GBK (code page 936) bytes to UTF-8; bytes that do not convert are written as \xNN.
-std::string GbkToUtf8(std::string_view gbk);
-// Converts UTF-8 to GBK; characters without a GBK form become '?'.
-std::string Utf8ToGbk(std::string_view utf8);
+// The GBK conversions of the system (GbkToUtf8, Utf8ToGbk).
+using host_system::GbkToUtf8;
+using host_system::Utf8ToGbk;

@@ -1,5 +1,14 @@
 #pragma once
 // An image of the host's rendering, made by the host's resource library from a resource path.
+#include "CompilerSupport.h"
+
+// The resource library's functions: exported when that library is built, imported by its users.
+#if defined(QuestorResource_EXPORTS)
+#define QUESTOR_RESOURCE_API QUESTOR_EXPORT
+#else
+#define QUESTOR_RESOURCE_API QUESTOR_IMPORT
+#endif
+
 class IResourceModule;
 
 class IImage
@@ -27,5 +36,5 @@ protected:
 
 // The host's resource library: (resource module, resource path, 0, 0, 0) a new image of the path,
 // which the caller releases, or null.
-__attribute__((visibility("default"))) IImage* CreateIImageByPath(IResourceModule* pResource, const char* pszPath,
-                                                                  int nReserved1, int nReserved2, int nReserved3);
+QUESTOR_RESOURCE_API IImage* CreateIImageByPath(IResourceModule* pResource, const char* pszPath, int nReserved1,
+                                                int nReserved2, int nReserved3);

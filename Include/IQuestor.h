@@ -7,6 +7,7 @@
 #include "ITaskNpc.h"
 #include "TaskQueryRecords.h"
 #include "kernel/IModule.h"
+#include "CompilerSupport.h"
 
 class IQuestor : public IModule
 {
@@ -103,6 +104,6 @@ public:
 
 // The library's one export: (kernel, owning module manager, module name) creates and initialises the
 // module object; null when that fails.
-extern "C" __attribute__((visibility("default"))) IQuestor* CreateQuestor(IKernel* pKernel, IModuleManager* pManager,
-                                                                         const char* pszName);
-using PFN_CreateQuestor = IQuestor* (*)(IKernel*, IModuleManager*, const char*);
+extern "C" QUESTOR_MODULE_EXPORT IQuestor* QUESTOR_CDECL CreateQuestor(IKernel* pKernel, IModuleManager* pManager,
+                                                                      const char* pszName);
+using PFN_CreateQuestor = IQuestor*(QUESTOR_CDECL*)(IKernel*, IModuleManager*, const char*);

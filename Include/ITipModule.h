@@ -1,6 +1,7 @@
 #pragma once
 // The host's numbered system messages.
 #include "kernel/IModule.h"
+#include "CompilerSupport.h"
 
 class ITipModule : public IModule
 {
@@ -8,7 +9,7 @@ public:
     // (channel, message code, printf format or null, arguments) shows the numbered message with the
     // formatted text.
     virtual int ShowTipFormat(int nChannel, int nCode, const char* pszFormat, ...)
-        __attribute__((format(printf, 4, 5))) = 0;
+        QUESTOR_PRINTF_FORMAT(4, 5) = 0;
     // (message code, 0) shows the numbered message with its own text.
     virtual int ShowTip(int nCode, int nReserved) = 0;
     // the messages make way for a full-screen picture until EndFullScreen.

@@ -5,6 +5,7 @@
 
 #include "IWindow.h"
 #include "kernel/IModule.h"
+#include "CompilerSupport.h"
 
 struct lua_State;
 class IScriptEngine;
@@ -41,7 +42,7 @@ public:
     // (window name) the window, or null.
     virtual IWindow* FindWindow(const char* pszName) = 0;
     // (event id, printf format, arguments) formats the argument text and runs the event's script handler.
-    virtual int FireUIEvent(int nEventId, const char* pszFormat, ...) __attribute__((format(printf, 3, 4))) = 0;
+    virtual int FireUIEvent(int nEventId, const char* pszFormat, ...) QUESTOR_PRINTF_FORMAT(3, 4) = 0;
     // (hook kind, hook, module id, widget id, 0, 0, 0) registers a widget hook under the module id.
     virtual int RegisterHook(int nKind, UIHookFunction pfnHook, int nModuleId, int nWidgetId, int nReserved1,
                              int nReserved2, int nReserved3) = 0;

@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <ctime>
 
-#define QUESTOR_PLATFORM_API extern "C" __attribute__((visibility("default")))
+#include "CompilerSupport.h"
+
+// Exported when the platform library is built, imported by the module and the host.
+#if defined(QuestorPlatform_EXPORTS)
+#define QUESTOR_PLATFORM_API extern "C" QUESTOR_EXPORT
+#else
+#define QUESTOR_PLATFORM_API extern "C" QUESTOR_IMPORT
+#endif
 
 // Milliseconds since an arbitrary start; wraps around like a 32-bit system tick.
 QUESTOR_PLATFORM_API std::uint32_t PlatformGetTickMs();

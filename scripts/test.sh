@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test three times: a plain build (optimised, with the benchmarks compiled)
 # with g++ and the same with clang, then one under AddressSanitizer and UndefinedBehaviorSanitizer;
-# before the last, a short run of every fuzz target. Warnings are errors in every build.
+# before the last, a short run of every fuzz target; last the Windows DLLs (MinGW-w64, i686 and x86-64)
+# with every test under Wine (scripts/windows.sh). Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -33,3 +34,6 @@ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUESTOR_WERROR=ON -DQUES
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize -j"$jobs" --output-on-failure
+
+# Questor.dll for x86-64 and i686 with MinGW-w64, and every test under Wine.
+scripts/windows.sh

@@ -1,7 +1,7 @@
 # questor-run's command line: --help and -h print the usage with the scenario commands to standard
 # output and succeed; no argument or an unknown option prints it to standard error and exits with 2.
 function(run_case expected_rc stream)
-  execute_process(COMMAND ${RUNNER} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  execute_process(COMMAND ${EMULATOR} ${RUNNER} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   set(text "${out}")
   set(other "${err}")
   if(stream STREQUAL "stderr")
@@ -25,7 +25,7 @@ endfunction()
 run_case(0 stdout --help)
 run_case(0 stdout -h)
 run_case(2 stderr)
-execute_process(COMMAND ${RUNNER} --frobnicate ERROR_VARIABLE err RESULT_VARIABLE rc)
+execute_process(COMMAND ${EMULATOR} ${RUNNER} --frobnicate ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(FIND "${err}" "unknown option --frobnicate" at)
 if(NOT rc EQUAL 2 OR at EQUAL -1)
   message(FATAL_ERROR "questor-run --frobnicate: exit ${rc}\n${err}")

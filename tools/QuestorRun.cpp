@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSystem.h"
 #include "ReferenceHost.h"
 #include "TaskDialogRecords.h"
 #include "ReplyCommand.h"
@@ -339,6 +340,9 @@ bool RunLine(CReferenceHost& host, CWorldBuilder& world, const std::string& strL
 
 int main(int argc, char** argv)
 {
+    // The transcript's lines end in a line feed on every system, as the expected transcripts do.
+    host_system::UseBinaryOutput(stdout);
+    host_system::UseBinaryOutput(stderr);
     if (argc < 2)
     {
         std::cerr << kUsage;

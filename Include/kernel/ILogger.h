@@ -1,12 +1,13 @@
 #pragma once
 // The host's log channel.
+#include "CompilerSupport.h"
 
 class ILogger
 {
 public:
     // (level, source path, line, printf format, arguments) writes one log line; levels 2 and 3 are errors.
     virtual void Log(int nLevel, const char* pszFile, int nLine, const char* pszFormat, ...)
-        __attribute__((format(printf, 5, 6))) = 0;
+        QUESTOR_PRINTF_FORMAT(5, 6) = 0;
 
 protected:
     ~ILogger() = default;

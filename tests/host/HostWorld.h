@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSystem.h"
 #include "HostTableNames.h"
 #include "IQuestor.h"
 #include "ReferenceHost.h"
@@ -22,8 +23,7 @@ class CHostWorldTest : public ::testing::Test
 protected:
     CHostWorldTest()
     {
-        setenv("TZ", "Asia/Shanghai", 1);  // UTC+8 all year
-        tzset();
+        host_system::PinLocalZone("Asia/Shanghai");  // UTC+8 all year
         CReferenceHost::SetTick(1000000);
         m_Host.Actors().Player().SetLevel(30);
     }

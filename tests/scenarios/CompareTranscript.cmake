@@ -1,5 +1,5 @@
 # Runs one scenario and compares its transcript with the expected one; prints a diff on a mismatch.
-execute_process(COMMAND ${RUNNER} ${SCENARIO} OUTPUT_FILE ${ACTUAL} RESULT_VARIABLE rc)
+execute_process(COMMAND ${EMULATOR} ${RUNNER} ${SCENARIO} OUTPUT_FILE ${ACTUAL} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "questor-run failed (${rc}) on ${SCENARIO}")
 endif()

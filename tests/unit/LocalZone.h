@@ -1,11 +1,16 @@
 #pragma once
 // Date rules are checked in a zone without summer time (the fixtures pin UTC+8) and in one with it.
-// CLocalZone switches the process's local time zone for a scope and puts the previous one back;
-// LocalTime gives the time value of a local date and time in the zone in effect.
+// CLocalZone switches the process's local time zone for a scope and puts the previous one back; where
+// a process keeps the zone it started with (Windows), a case of another zone is not in effect and is
+// left to the run of the test in a process of that zone. LocalTime gives the time value of a local
+// date and time in the zone in effect, converted as the module converts it.
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+
+#include "HostSystem.h"
+#include "Platform.h"
 
 class CLocalZone
 {
@@ -15,21 +20,22 @@ public:
         const char* pszOld = std::getenv("TZ");
         m_bHadZone = pszOld != nullptr;
         m_strOld = m_bHadZone ? pszOld : "";
-        setenv("TZ", pszZone, 1);
-        tzset();
+        m_bInEffect = host_system::UseLocalZone(pszZone);
     }
     ~CLocalZone()
     {
         if (m_bHadZone)
-            setenv("TZ", m_strOld.c_str(), 1);
+            host_system::UseLocalZone(m_strOld.c_str());
         else
-            unsetenv("TZ");
-        tzset();
+            host_system::ClearLocalZone();
     }
     CLocalZone(const CLocalZone&) = delete;
     CLocalZone& operator=(const CLocalZone&) = delete;
+    // True when the process's local time is in the zone now; false leaves the case to a process of it.
+    bool InEffect() const { return m_bInEffect; }
 
 private:
+    bool m_bInEffect = false;
     bool m_bHadZone = false;
     std::string m_strOld;
 };
@@ -44,7 +50,7 @@ inline std::int32_t LocalTime(int nYear, int nMonth, int nDay, int nHour, int nM
     tm.tm_min = nMinute;
     tm.tm_sec = nSecond;
     tm.tm_isdst = -1;
-    return static_cast<std::int32_t>(std::mktime(&tm));
+    return static_cast<std::int32_t>(PlatformMakeTime(&tm));
 }
 
 // The zones every date rule is checked in.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSystem.h"
 #include "Tasks/Counter.h"
 #include "Core/HostModules.h"
 #include "HostTableNames.h"
@@ -33,8 +34,7 @@ protected:
 
     CModuleFixture()
     {
-        setenv("TZ", "Asia/Shanghai", 1);  // UTC+8 all year, no daylight saving time
-        tzset();
+        host_system::PinLocalZone("Asia/Shanghai");  // UTC+8 all year, no daylight saving time
         ClearTaskHooks();
         CReferenceHost::SetTick(1000000);
         m_Host.Time().SetServerTime(kNewYear2013 + 12 * 3600);

@@ -34,8 +34,8 @@ constexpr std::uint8_t kGoalTypeItem = 1;
 constexpr std::uint8_t kGoalTypeMonster = 4;
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) IQuestor* CreateQuestor(IKernel* pKernel, IModuleManager* pManager,
-                                                                         const char* pszName)
+extern "C" QUESTOR_MODULE_EXPORT IQuestor* QUESTOR_CDECL CreateQuestor(IKernel* pKernel, IModuleManager* pManager,
+                                                                      const char* pszName)
 {
     CQuestor* pQuestor = new (std::nothrow) CQuestor();
     if (pQuestor == nullptr)

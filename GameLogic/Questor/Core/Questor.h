@@ -12,6 +12,7 @@
 #include "IQuestor.h"
 #include "kernel/CSingleton.h"
 #include "kernel/TModuleHelper.h"
+#include "CompilerSupport.h"
 
 struct lua_State;
 struct STaskDialog;
@@ -282,7 +283,7 @@ private:
     // rule unless it is known. Inlined, as is the check within a pass below: a refresh runs them
     // for every task in one loop.
     template <class FnMet>
-    [[gnu::always_inline]] int EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
+    QUESTOR_ALWAYS_INLINE int EvaluateAcceptance(const STaskAcceptRecord& task, const STaskAcceptRule& rule,
                                                   const FnMet& prerequisitesMet, CTaskMgr& taskMgr, IActor& player,
                                                   int nLevelCheck, const int* pKnownLevel);
     // What the acceptance checks of one pass share: the task manager, the configuration manager,
@@ -300,7 +301,7 @@ private:
     bool BeginAcceptancePass(SAcceptancePass& pass, bool bReadLevel);
     // CanAcceptOwnTask within a pass, by the task's acceptance record (the task object itself is
     // read only at the first check of its row).
-    [[gnu::always_inline]] int CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record,
+    QUESTOR_ALWAYS_INLINE int CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record,
                                                 const CTask& task);
     // The parts of the per-frame update (QuestorUpdate.cpp), each with the frame's milliseconds.
     void UpdateTimedEffects(int nElapsedMs);

@@ -754,10 +754,7 @@ void CTaskNetworkLogic::ShowRefusedTip(std::int32_t nResult, std::int32_t nTaskI
     if (IsPlainRefusal(nResult))
     {
         // The format is the module's own empty text constant.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-security"
-        g_pTipModule->ShowTipFormat(kTipChannel, nResult, PLAIN_TEXT(txt::kEmptyFormat));
-#pragma GCC diagnostic pop
+        QUESTOR_CALL_WITH_OWN_FORMAT(g_pTipModule->ShowTipFormat(kTipChannel, nResult, PLAIN_TEXT(txt::kEmptyFormat)))
     }
     else if (IsNamedRefusal(nResult))
     {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kernel/CSingleton.h"
+#include "CompilerSupport.h"
 
 class IScriptEngine;
 class IFileModule;
@@ -41,7 +42,7 @@ public:
     // file when another task's (or none) is loaded, then runs "function(arguments)". Nothing runs
     // when the engine or the name is missing, or when the file is missing or fails to load.
     void CallTaskScript(std::int32_t nTaskId, const char* pszFunction, const char* pszFormat, ...)
-        __attribute__((format(printf, 4, 5)));
+        QUESTOR_PRINTF_FORMAT(4, 5);
 
     // (task id) the completion callback, then UI event 151 with the task id.
     void OnTaskFinished(std::int32_t nTaskId);

@@ -16,6 +16,7 @@
 #include "Tasks/TaskMgr.h"
 #include "Config/TaskResMgr.h"
 #include "TextConstants.h"
+#include "CompilerSupport.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ bool PrerequisiteIdsMet(const STaskAcceptRule& rule, std::span<const std::int32_
 // The prerequisite rule of one of the manager's own rules (no extra done id), by the positions of
 // the tasks: each is one read of that task's record. Every listed task is read, with no branch on
 // its answer: the lists are short, and reads that do not wait on each other overlap.
-[[gnu::always_inline]] inline bool OwnPrerequisitesMet(const STaskAcceptRule& rule, const CTaskMgr& taskMgr)
+QUESTOR_ALWAYS_INLINE inline bool OwnPrerequisitesMet(const STaskAcceptRule& rule, const CTaskMgr& taskMgr)
 {
     if (!rule.bPrerequisitesListed)
         return true;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "TextFormat.h"
+#include "CompilerSupport.h"
 
 // The longest single value a text builder makes (a 1280-byte buffer with its terminator).
 inline constexpr std::size_t kTextValueMax = 1279;
@@ -29,7 +30,7 @@ std::string ReplaceTokens(std::string_view text, const char* const* apszTokens, 
                           std::size_t nCount);
 
 // Prints a constant format into a string of at most nMax bytes of whole characters.
-std::string FormatCapped(std::size_t nMax, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+std::string FormatCapped(std::size_t nMax, const char* pszFormat, ...) QUESTOR_PRINTF_FORMAT(2, 3);
 
 // A text from outside as a view: null counts as empty.
 inline std::string_view TextOf(const char* psz)

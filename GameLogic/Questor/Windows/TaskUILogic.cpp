@@ -263,8 +263,5 @@ void FireEmptyUIEvent(int nEventId)
     if (g_pUIModule == nullptr)
         return;
     // The format is the module's own empty text constant, never an outside text.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-security"
-    g_pUIModule->FireUIEvent(nEventId, PLAIN_TEXT(txt::kEmptyFormat));
-#pragma GCC diagnostic pop
+    QUESTOR_CALL_WITH_OWN_FORMAT(g_pUIModule->FireUIEvent(nEventId, PLAIN_TEXT(txt::kEmptyFormat)))
 }

@@ -4,6 +4,7 @@
 
 #include "ByteReader.h"
 #include "HostActivity.h"
+#include "Platform.h"
 #include "TaskQueryRecords.h"
 #include "UIHookRecords.h"
 #include "TaskWorld.h"
@@ -19,7 +20,8 @@ protected:
         SetNow(1, 12, 0);
     }
 
-    // The server clock at a local time of January 2013 (a Tuesday on the 1st).
+    // The server clock at a local time of January 2013 (a Tuesday on the 1st), converted as the module
+    // converts it.
     void SetNow(int nDay, int nHour, int nMinute)
     {
         std::tm tm{};
@@ -28,7 +30,7 @@ protected:
         tm.tm_hour = nHour;
         tm.tm_min = nMinute;
         tm.tm_isdst = -1;
-        m_Host.Time().SetServerTime(static_cast<std::int32_t>(std::mktime(&tm)));
+        m_Host.Time().SetServerTime(static_cast<std::int32_t>(PlatformMakeTime(&tm)));
     }
     void Activity(std::int16_t nId, std::int16_t nStart, std::int16_t nEnd, std::int32_t nNpcId,
                   std::int16_t nMinLevel = 1, std::int16_t nMaxLevel = 100)

@@ -1,13 +1,12 @@
 // The module's life cycle through the reference host: creation, start-up, stop and release.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "HostModuleNames.h"
+#include "HostSystem.h"
 #include "ReferenceHost.h"
 
 namespace
@@ -25,18 +24,13 @@ int CountLines(const CTranscript& t, const std::string& text)
 class CLibrary
 {
 public:
-    CLibrary() : m_pLibrary(dlopen(CReferenceHost::DefaultLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-    ~CLibrary()
-    {
-        if (m_pLibrary != nullptr)
-            dlclose(m_pLibrary);
-    }
+    CLibrary() : m_pLibrary(host_system::OpenLibrary(CReferenceHost::DefaultLibraryPath(), nullptr)) {}
+    ~CLibrary() { host_system::CloseLibrary(m_pLibrary); }
     CLibrary(const CLibrary&) = delete;
     CLibrary& operator=(const CLibrary&) = delete;
     PFN_CreateQuestor Factory() const
     {
-        return m_pLibrary != nullptr ? reinterpret_cast<PFN_CreateQuestor>(dlsym(m_pLibrary, "CreateQuestor"))
-                                     : nullptr;
+        return reinterpret_cast<PFN_CreateQuestor>(host_system::LibrarySymbol(m_pLibrary, "CreateQuestor"));
     }
 
 private:

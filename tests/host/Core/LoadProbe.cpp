@@ -1,26 +1,27 @@
-// questor-load-probe DIR: loads the module library with DIR as the working directory, the way a
-// host process does, and says whether a library named MAPI32.dll got mapped into the process.
-#include <dlfcn.h>
-#include <unistd.h>
-
+// questor-load-probe DIR LIBRARY: loads the module library with DIR as the working directory, the way
+// a host process does, and says whether a library named MAPI32.dll in DIR got mapped into the process.
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#include "HostSystem.h"
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || chdir(argv[1]) != 0)
+    std::error_code ec;
+    if (argc < 3)
         return 2;
-    if (dlopen(argv[2], RTLD_NOW | RTLD_LOCAL) == nullptr)
+    std::filesystem::current_path(argv[1], ec);
+    if (ec)
+        return 2;
+    std::string strError;
+    if (host_system::OpenLibrary(argv[2], &strError) == nullptr)
     {
-        std::fprintf(stderr, "%s\n", dlerror());
+        std::fprintf(stderr, "%s\n", strError.c_str());
         return 3;
     }
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    bool bMapi = false;
-    while (std::getline(maps, line))
-        bMapi = bMapi || line.find("MAPI32.dll") != std::string::npos;
+    const bool bMapi = host_system::IsLibraryMappedFrom("MAPI32.dll", argv[1]);
     std::printf("%s\n", bMapi ? "mapi-loaded" : "mapi-not-loaded");
     return bMapi ? 1 : 0;
 }

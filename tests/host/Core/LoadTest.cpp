@@ -2,15 +2,13 @@
 // profile and library rules. Each load runs in a fresh probe process.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "HostSystem.h"
 #include "Platform.h"
 #include "ReferenceHost.h"
 
@@ -22,26 +20,39 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// A fresh directory of the process's own under the system's temporary directory.
+fs::path MakeTempDirectory(const std::string& strName)
+{
+    const fs::path dir = fs::temp_directory_path() / ("questor-" + strName + "-" + std::to_string(host_system::ProcessId()));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    return dir;
+}
+
 class LoadTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        char szTemplate[] = "/tmp/questor-load-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_Dir = szTemplate;
+        m_Dir = MakeTempDirectory("load");
     }
     void TearDown() override
     {
         std::error_code ec;
         fs::remove_all(m_Dir, ec);
     }
-    int Probe(const std::string& strEnv = "")
+    // (profile path or empty) runs the probe in the directory; its exit code.
+    int Probe(const std::string& strProfile = "")
     {
-        const std::string strCmd = strEnv + " '" + std::string(QUESTOR_LOAD_PROBE) + "' '" + m_Dir.string() + "' '" +
-                                   CReferenceHost::DefaultLibraryPath() + "' > '" + (m_Dir / "probe.out").string() + "'";
-        const int nStatus = std::system(strCmd.c_str());
-        return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+        if (!strProfile.empty())
+            host_system::SetEnvironmentValue("QUESTOR_PROFILE_PATH", strProfile.c_str());
+        const int nExit = host_system::RunProgram(
+            {fs::absolute(QUESTOR_LOAD_PROBE).string(), m_Dir.string(),
+             fs::absolute(CReferenceHost::DefaultLibraryPath()).string()},
+            (m_Dir / "probe.out").string());
+        host_system::UnsetEnvironmentValue("QUESTOR_PROFILE_PATH");
+        return nExit;
     }
     void WriteFile(const std::string& strName, std::size_t nSize)
     {
@@ -74,7 +85,7 @@ TEST_F(LoadTest, MailLibraryIsNeverLoadedFromTheWorkingDirectory)
     // working directory: the module must not pick it up.
     std::ofstream(m_Dir / "win.ini") << "[MAIL]\nMAPI=1\n";
     fs::copy_file(PLATFORM_LIBRARY_PATH, m_Dir / "MAPI32.dll");
-    EXPECT_EQ(Probe("QUESTOR_PROFILE_PATH='" + (m_Dir / "win.ini").string() + "'"), 0);
+    EXPECT_EQ(Probe((m_Dir / "win.ini").string()), 0);
     std::ifstream in(m_Dir / "probe.out");
     std::string strResult;
     in >> strResult;
@@ -83,54 +94,50 @@ TEST_F(LoadTest, MailLibraryIsNeverLoadedFromTheWorkingDirectory)
 
 TEST(PlatformLibrary, LoadsOnlyBareNamesFromTheSystemDirectory)
 {
-    EXPECT_EQ(PlatformLoadSystemLibrary("./MAPI32.dll"), nullptr);
-    EXPECT_EQ(PlatformLoadSystemLibrary("../x/MAPI32.dll"), nullptr);
-    EXPECT_EQ(PlatformLoadSystemLibrary("/tmp/MAPI32.dll"), nullptr);
+    const std::string strSystem = host_system::SystemLibraryName();
+    for (const std::string& strName : {"./" + strSystem, "../x/" + strSystem, "/tmp/" + strSystem, ".\\" + strSystem,
+                                       "C:" + strSystem, std::string("..")})
+        EXPECT_EQ(PlatformLoadSystemLibrary(strName.c_str()), nullptr) << strName;
     EXPECT_EQ(PlatformLoadSystemLibrary(""), nullptr);
     EXPECT_EQ(PlatformLoadSystemLibrary(nullptr), nullptr);
-    void* pLibc = PlatformLoadSystemLibrary("libc.so.6");
-    ASSERT_NE(pLibc, nullptr);
-    EXPECT_NE(PlatformGetProcAddress(pLibc, "strlen"), nullptr);
+    void* pSystem = PlatformLoadSystemLibrary(strSystem.c_str());
+    ASSERT_NE(pSystem, nullptr);
+    EXPECT_NE(PlatformGetProcAddress(pSystem, host_system::SystemLibrarySymbol()), nullptr);
 }
 
 TEST(PlatformProfile, ReadsTheConfiguredFileAndFallsBackToTheDefault)
 {
-    char szTemplate[] = "/tmp/questor-ini-XXXXXX";
-    const int fd = mkstemp(szTemplate);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::ofstream(szTemplate) << "; comment\n[Other]\nMAPI=7\n[ mail ]\n  mapi = 1 \n";
+    const fs::path dir = MakeTempDirectory("profile");
+    const std::string strProfile = (dir / "profile.ini").string();
+    const char* const pszProfile = strProfile.c_str();
+    std::ofstream(pszProfile) << "; comment\n[Other]\nMAPI=7\n[ mail ]\n  mapi = 1 \n";
     char sz[8];
-    unsetenv("QUESTOR_PROFILE_PATH");
-    PlatformReadProfileString("MAIL", "MAPI", "0", sz, sizeof(sz));
+    // Without the setting the system's own profile is read (none on Linux, WIN.INI on Windows).
+    host_system::UnsetEnvironmentValue("QUESTOR_PROFILE_PATH");
+    PlatformReadProfileString("MAIL", "QuestorNoSuchKey", "0", sz, sizeof(sz));
     EXPECT_STREQ(sz, "0");
-    setenv("QUESTOR_PROFILE_PATH", szTemplate, 1);
+    host_system::SetEnvironmentValue("QUESTOR_PROFILE_PATH", pszProfile);
     PlatformReadProfileString("MAIL", "MAPI", "0", sz, sizeof(sz));
     EXPECT_STREQ(sz, "1");
     PlatformReadProfileString("MAIL", "Other", "dflt", sz, sizeof(sz));
     EXPECT_STREQ(sz, "dflt");
 
     // A long line is one line: neither the tail of a value nor that of a comment is read as a line.
-    std::ofstream(szTemplate) << "[MAIL]\nOther=" << std::string(5000, 'A') << "MAPI=1\n[fonts]\n;"
+    std::ofstream(pszProfile) << "[MAIL]\nOther=" << std::string(5000, 'A') << "MAPI=1\n[fonts]\n;"
                               << std::string(5000, 'x') << "[MAIL]\nMAPI=1\n";
     PlatformReadProfileString("MAIL", "MAPI", "0", sz, sizeof(sz));
     EXPECT_STREQ(sz, "0");
-    unsetenv("QUESTOR_PROFILE_PATH");
-    std::remove(szTemplate);
+    std::remove(pszProfile);
 
-    // Only a regular file is read: a device that never ends and a pipe that nobody writes to give
-    // the default at once.
-    char szFifo[] = "/tmp/questor-fifo-XXXXXX";
-    ASSERT_NE(mkdtemp(szFifo), nullptr);
-    const std::string strFifo = std::string(szFifo) + "/profile";
-    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
-    for (const char* pszPath : {"/dev/zero", strFifo.c_str(), static_cast<const char*>(szFifo)})
+    // Only a regular file is read: a device that never ends, a pipe that nobody writes to and a
+    // directory give the default at once.
+    for (const std::string& strPath : host_system::NonRegularFiles(dir.string()))
     {
-        setenv("QUESTOR_PROFILE_PATH", pszPath, 1);
+        host_system::SetEnvironmentValue("QUESTOR_PROFILE_PATH", strPath.c_str());
         PlatformReadProfileString("MAIL", "MAPI", "0", sz, sizeof(sz));
-        EXPECT_STREQ(sz, "0") << pszPath;
+        EXPECT_STREQ(sz, "0") << strPath;
     }
-    unsetenv("QUESTOR_PROFILE_PATH");
-    std::remove(strFifo.c_str());
-    rmdir(szFifo);
+    host_system::UnsetEnvironmentValue("QUESTOR_PROFILE_PATH");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "HostSystem.h"
 #include "HostTableNames.h"
 #include "ReferenceHost.h"
 #include "RowBuilder.h"
@@ -17,8 +18,7 @@ class TaskModelTest : public ::testing::Test
 protected:
     TaskModelTest()
     {
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
+        host_system::PinLocalZone("Asia/Shanghai");
         auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
         pTasks->AddRow(CTaskConfigBuilder(1, 1).MinLevel(10).Bytes());
         pTasks->AddRow(CTaskConfigBuilder(2, 5).Trigger(77, 2).Bytes());

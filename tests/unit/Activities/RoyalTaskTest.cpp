@@ -228,6 +228,8 @@ TEST_F(RoyalTaskTest, ABoardSavedLateInTheEveningIsThatDaysBoardInEveryZone)
     {
         SCOPED_TRACE(std::string(c.pszZone) + " " + std::to_string(c.nDay) + " " + std::to_string(c.nHour));
         const CLocalZone zone(c.pszZone);
+        if (!zone.InEffect())
+            continue;
         m_pRoyal.reset();
         m_Host.File().RemoveFile(kPath);
         RoyalStatics() = SRoyalStatics{};
@@ -276,6 +278,8 @@ TEST_F(RoyalTaskTest, AClockSteppingBackAcrossMidnightIsNoNewDay)
     {
         SCOPED_TRACE(pszZone);
         const CLocalZone zone(pszZone);
+        if (!zone.InEffect())
+            continue;
         m_pRoyal = std::make_unique<CRoyalTask>();
         m_Host.Net().ClearSent();
         m_Host.Time().SetServerTime(LocalTime(2013, 7, 11, 0, 0, 10));

@@ -163,10 +163,13 @@ TEST_F(CActivityListTest, TomorrowsEarlyStartIsJudgedByTomorrowsDate)
     {
         SCOPED_TRACE(c.pszWhat);
         const CLocalZone zone(c.pszZone);
+        const int nCaseId = nId++;
+        if (!zone.InEffect())
+            continue;
         SetNow(c.nYear, c.nMonth, c.nDay, 22, 0);
         List().RebuildRows(0, 0);
         const std::vector<int> shown = ShownIds();
-        EXPECT_EQ(std::find(shown.begin(), shown.end(), nId++) != shown.end(), c.bShown);
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), nCaseId) != shown.end(), c.bShown);
     }
 }
 
@@ -343,6 +346,8 @@ TEST_F(CActivityListTest, OpenCheckPostsNothingAgainWhenTheClockStepsBackAcrossM
     {
         SCOPED_TRACE(pszZone);
         const CLocalZone zone(pszZone);
+        if (!zone.InEffect())
+            continue;
         ActivityCheckStatics() = SActivityCheckStatics{};
         m_Host.Transcript().Clear();
         SetNow(2013, 7, 10, 23, 20);
@@ -370,6 +375,8 @@ TEST_F(CActivityListTest, OpenCheckNotesNothingBeforeTheServersTime)
     {
         SCOPED_TRACE(pszZone);
         const CLocalZone zone(pszZone);
+        if (!zone.InEffect())
+            continue;
         ActivityCheckStatics() = SActivityCheckStatics{};
         m_Host.Transcript().Clear();
         m_Host.Time().SetServerTime(0);

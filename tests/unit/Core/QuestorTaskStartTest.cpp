@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 
+#include "HostSystem.h"
 #include "Core/HostModules.h"
 #include "HostTableNames.h"
 #include "Core/Questor.h"
@@ -24,8 +25,7 @@ class QuestorTaskStartTest : public ::testing::Test
 protected:
     QuestorTaskStartTest()
     {
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
+        host_system::PinLocalZone("Asia/Shanghai");
         ClearHooks();
         auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
         pTasks->AddRow(CTaskConfigBuilder(1, 1).Goal(0, 1, 1000100, 0, 2).Goal(1, 4, 1000100, 0, 1).Bytes());

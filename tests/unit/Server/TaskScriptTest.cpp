@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSystem.h"
 #include "Core/HostModules.h"
 #include "ReferenceHost.h"
 #include "Server/TaskScript.h"
@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         m_Dir = std::filesystem::temp_directory_path() /
-                ("taskscript-" + std::to_string(::getpid()) + "-" +
+                ("taskscript-" + std::to_string(host_system::ProcessId()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Dir);
         g_pUIModule = &m_Host.UI();

@@ -343,6 +343,8 @@ TEST_F(TaskMgrTest, AClockSteppingBackAcrossMidnightIsNoNewDay)
     {
         SCOPED_TRACE(pszZone);
         const CLocalZone zone(pszZone);
+        if (!zone.InEffect())
+            continue;
         Mgr().LastDate() = std::tm{};
         m_Host.Transcript().Clear();
         int nNewDays = 0;
@@ -381,6 +383,8 @@ TEST_F(TaskMgrTest, AClockReadingZeroDecidesNoDay)
     for (const char* pszZone : {kPinnedZone, kSummerZone})
     {
         const CLocalZone zone(pszZone);
+        if (!zone.InEffect())
+            continue;
         for (const SCase& c : cases)
         {
             SCOPED_TRACE(std::string(pszZone) + ": " + c.pszWhat);
@@ -414,6 +418,8 @@ TEST_F(TaskMgrTest, AFullStateInTheLastSecondsOfADayStoresThatDay)
     for (const char* pszZone : {kPinnedZone, kSummerZone})
     {
         const CLocalZone zone(pszZone);
+        if (!zone.InEffect())
+            continue;
         SCOPED_TRACE(pszZone);
         m_Host.Transcript().Clear();
         Task(1).MarkFinished();

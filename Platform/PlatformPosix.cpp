@@ -1,4 +1,5 @@
 #include "Platform.h"
+#include "PlatformShared.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -6,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,16 +14,9 @@
 
 namespace
 {
-std::atomic<bool>& ManualTickFlag()
-{
-    static std::atomic<bool> s_bManual{false};
-    return s_bManual;
-}
-std::atomic<std::uint32_t>& ManualTickValue()
-{
-    static std::atomic<std::uint32_t> s_dwTick{0};
-    return s_dwTick;
-}
+using platform_shared::CopyOut;
+using platform_shared::ManualTickFlag;
+using platform_shared::ManualTickValue;
 
 // The directory that system libraries are loaded from.
 const char* SystemLibraryDirectory()
@@ -50,15 +43,6 @@ std::string Trim(const std::string& s)
 bool EqualsNoCase(const std::string& a, const char* b)
 {
     return strcasecmp(a.c_str(), b) == 0;
-}
-
-void CopyOut(const std::string& s, char* pszOut, std::size_t nOutSize)
-{
-    if (pszOut == nullptr || nOutSize == 0)
-        return;
-    const std::size_t n = s.size() < nOutSize - 1 ? s.size() : nOutSize - 1;
-    std::memcpy(pszOut, s.data(), n);
-    pszOut[n] = '\0';
 }
 
 // The longest head of a profile line that is kept; the rest of a longer line is skipped.
