@@ -41,15 +41,6 @@ constexpr int kListMaxStateRecords = 20;
 // one change moves another task).
 int s_nAnnouncedChanges = 0;
 
-class CAnnouncedChange
-{
-public:
-    CAnnouncedChange() { ++s_nAnnouncedChanges; }
-    ~CAnnouncedChange() { --s_nAnnouncedChanges; }
-    CAnnouncedChange(const CAnnouncedChange&) = delete;
-    CAnnouncedChange& operator=(const CAnnouncedChange&) = delete;
-};
-
 // Server state bytes and the task states they stand for.
 constexpr int kServerAccepted = 1;
 constexpr int kServerGoalsComplete = 2;
@@ -299,7 +290,7 @@ void CTask::SetState(int nNewState)
 {
     const int nOldState = m_pRecord->nState;
     m_pRecord->nState = nNewState;
-    const CAnnouncedChange announced;
+    ++s_nAnnouncedChanges;
     RunTaskStateHooks(m_nId, m_nSubId, nNewState, nOldState);
     // An index loop over a size read at every step: a listener may add listeners (a new NPC record)
     // while the change is announced, and each entry is copied before its call for the same reason.
@@ -316,6 +307,7 @@ void CTask::SetState(int nNewState)
         const STaskListener listener = m_GroupListeners[i];
         listener.Notify(m_nId, m_nSubId, nNewState, nOldState);
     }
+    --s_nAnnouncedChanges;
 }
 
 int CTask::AnnouncedChanges()
