@@ -6,7 +6,8 @@
 class ITable
 {
 public:
-    // (key, key size) the first row whose first key-size bytes equal the key, or null.
+    // (key, key size) the first row whose first key-size bytes equal the key, or null: the same row
+    // object (the same address) that GetRow lists, never a copy.
     virtual const void* FindRow(const void* pKey, int nKeySize) = 0;
     // the number of rows.
     virtual int GetRowCount() = 0;

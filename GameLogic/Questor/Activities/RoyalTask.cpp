@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
@@ -174,11 +175,13 @@ std::vector<SRoyalCardRecord> NewestOfEachRole(const std::vector<SRoyalCardRecor
     return newest;
 }
 
-// The role of the player in the world, 0 without a player.
-std::int64_t PlayerRoleId()
+// The role of the player in the world; none without a player.
+std::optional<std::int64_t> PlayerRoleId()
 {
     IActor* pPlayer = g_pActorMgr != nullptr ? g_pActorMgr->GetPlayer() : nullptr;
-    return pPlayer != nullptr ? pPlayer->GetRoleId() : 0;
+    if (pPlayer == nullptr)
+        return std::nullopt;
+    return pPlayer->GetRoleId();
 }
 
 // The host has a server clock, but it reads 0: the server has not sent its time yet. (A host without
@@ -438,7 +441,27 @@ void CRoyalTask::RefreshUI(int nUpdateType)
 
 void CRoyalTask::OnEnterWorld()
 {
-    const std::int64_t nRoleId = PlayerRoleId();
+    // A role is decided only while there is a player: without one the board shown and its role stay,
+    // and the entering is the player's once there is one.
+    const std::optional<std::int64_t> nRoleId = PlayerRoleId();
+    m_bEnteringWaitsForPlayer = !nRoleId.has_value();
+    if (nRoleId.has_value())
+        EnterAsRole(*nRoleId);
+}
+
+void CRoyalTask::CompleteWaitingEntering()
+{
+    if (!m_bEnteringWaitsForPlayer)
+        return;
+    if (const std::optional<std::int64_t> nRoleId = PlayerRoleId())
+    {
+        m_bEnteringWaitsForPlayer = false;
+        EnterAsRole(*nRoleId);
+    }
+}
+
+void CRoyalTask::EnterAsRole(std::int64_t nRoleId)
+{
     // The same role again (a reconnect): the board shown, or the restore still waiting, is its own.
     if ((m_bRoleBoard || m_bRestorePending) && nRoleId == m_nRoleId)
         return;
@@ -463,7 +486,7 @@ void CRoyalTask::OnEnterWorld()
 
 bool CRoyalTask::ShowsAnotherRolesBoard() const
 {
-    return (m_bRoleBoard || m_bRestorePending) && PlayerRoleId() != m_nRoleId;
+    return (m_bRoleBoard || m_bRestorePending) && PlayerRoleId() != std::optional<std::int64_t>(m_nRoleId);
 }
 
 void CRoyalTask::KeepRoleBoard()
@@ -530,6 +553,7 @@ void CRoyalTask::RestoreBoard()
 
 void CRoyalTask::CheckDayChange()
 {
+    CompleteWaitingEntering();
     // A clock without the server's time yet records no day and decides none.
     SDateTime now;
     if (!SDateTime::GetServerNow(now))
@@ -557,6 +581,7 @@ void CRoyalTask::CheckDayChange()
 
 void CRoyalTask::OnServerReply(const std::uint8_t* pBody, std::size_t nSize)
 {
+    CompleteWaitingEntering();
     const CByteReader body(pBody, pBody != nullptr ? nSize : 0);
     // The day's counters are the player's; the board stays its own role's until the player's role
     // enters the world.
@@ -601,6 +626,7 @@ void CRoyalTask::OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize)
 {
     if (pReply == nullptr)
         return;
+    CompleteWaitingEntering();
     const CByteReader reply(pReply, nSize);
     const std::uint8_t nType = reply.U8(kHeadType);
     bool bRedraw = false;
@@ -732,6 +758,8 @@ int CRoyalTask::OnCardClick(void* pRecord)
     const CHookRecord record(pRecord, ui_item_click::kSize);
     if (record.IsNull() || record.I32(ui_item_click::kWidgetId) != kCardWidget)
         return 0;
+    // The card clicked is on the player's own board.
+    CompleteWaitingEntering();
     const int nMaster = GetMasterTaskState();
     if (nMaster == RCS_RUNNING)
     {

@@ -40,14 +40,16 @@ public:
     void RegisterLuaFunctions();
     // The player entered the world: a role's first entering with this object shows the role's board,
     // restored from the card file when it is today's (once the server's time is known) and asked of
-    // the server otherwise; the same role entering again keeps the board shown.
+    // the server otherwise; the same role entering again keeps the board shown. An entering without
+    // a player changes nothing until the player is there: it is then that player's.
     void OnEnterWorld();
     // (a task reply starting with its 8-byte head, and its length in bytes)
     void OnTaskEvent(const std::uint8_t* pReply, std::size_t nSize);
     // (body of a message 112 reply of sub-type 18, and its length in bytes)
     void OnServerReply(const std::uint8_t* pBody, std::size_t nSize);
     // Every update: a server date later than the last one seen empties the board and asks for a
-    // new one; the first reading of the server's time completes a restore that waited for it.
+    // new one; the first reading of the server's time completes a restore that waited for it, and a
+    // player who appeared completes an entering that waited for one.
     void CheckDayChange();
     void HideActivityListDlg();
     // Widget hooks handed on by the window logic (owner-draw, item-click and dialog-result records).
@@ -118,13 +120,17 @@ private:
     // (text constant) a tip on the royal cards' channel.
     static void ShowTip(const char* pszText);
     void EmptyCards();
+    // The entering of the world as the role: another role's board is kept and this role's shown.
+    void EnterAsRole(std::int64_t nRoleId);
+    // An entering that came without a player becomes the player's entering once there is one.
+    void CompleteWaitingEntering();
     // Takes the role's board from the card file when it is today's, else asks for a new one, and
     // shows it.
     void RestoreBoard();
     // Saves the board shown for its role, with the records the file holds now carried over.
     void KeepRoleBoard();
-    // True when the board (shown or waiting for its restore) is another role's than the player's:
-    // what the server says of the player then is not for this board.
+    // True when the board (shown or waiting for its restore) is not the player's: another role's, or
+    // there is no player to tell. What the server says of the player then is not for this board.
     bool ShowsAnotherRolesBoard() const;
 
     IUIModule* m_pUI = nullptr;
@@ -144,6 +150,8 @@ private:
     bool m_bRoleBoard = false;
     // The world was entered before the server's time was known: the restore waits for it.
     bool m_bRestorePending = false;
+    // The world was entered without a player: the role of that entering waits for the player.
+    bool m_bEnteringWaitsForPlayer = false;
     // The server date (year * 10000 + month * 100 + day) that the board shown belongs to, once the
     // day check or the restore has taken one. A module started later counts from its own reading.
     int m_nBoardDate = 0;

@@ -123,14 +123,17 @@ int CQuestor::OnNpcAppearMessage(SModuleEvent* pEvent)
 
 int CQuestor::OnTaskNetMessage(SModuleEvent* pEvent)
 {
-    // Outside start-up and shut-down there is no network logic to take the reply.
-    if (pEvent == nullptr || pEvent->p2 == 0 || m_pNetLogic == nullptr)
+    if (pEvent == nullptr || pEvent->p2 == 0)
         return 0;
     const CByteReader payload = MessagePayload(*pEvent);
-    m_pNetLogic->OnTaskMessage(payload.Data(), payload.Size());
-    // A refused reply ends the dispatch here.
+    // Outside start-up and shut-down there is no network logic to take the reply; a refused reply
+    // ends the dispatch all the same, as the refusal is read from the reply itself.
+    if (m_pNetLogic != nullptr)
+        m_pNetLogic->OnTaskMessage(payload.Data(), payload.Size());
     if (payload.I16(0) != 0)
         return 1;
+    if (m_pNetLogic == nullptr)
+        return 0;
     // A progress reply whose goals are complete, and a removal reply, are announced to the host.
     const std::uint8_t nReplyType = payload.U8(kReplyTypeOffset);
     if (nReplyType == kReplyProgress && payload.U8(kReplyBodyOffset) == kProgressGoalsComplete)

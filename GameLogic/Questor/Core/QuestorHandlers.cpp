@@ -160,8 +160,6 @@ void ShowTaskItemWindow(IWindow& window, const std::string& strText, double dCou
 }
 } // namespace
 
-// Outside start-up and shut-down there is no network logic: the task requests of the NPC dialog
-// and of the windows are then left unhandled (0), as the task replies are.
 int CQuestor::OnAcceptRequest(SModuleEvent* pEvent)
 {
     // The request is the module's own: it ends the dispatch also when there is nothing to send it
@@ -188,10 +186,11 @@ int CQuestor::OnActivityInfoMessage(SModuleEvent* pEvent)
     return m_pUILogic->m_pActivityList->OnActivityInfoMsg(pEvent);
 }
 
-int CQuestor::OnNetMessage19(SModuleEvent*)
+int CQuestor::OnNetMessage19(SModuleEvent* pEvent)
 {
-    // Every task actor goes at once; no hide event is sent for them.
-    if (m_pTaskActor != nullptr)
+    // Every task actor goes at once; no hide event is sent for them. Like every server message, it
+    // counts only with its payload.
+    if (pEvent != nullptr && pEvent->p2 != 0 && m_pTaskActor != nullptr)
         m_pTaskActor->Clear();
     return 0;
 }

@@ -965,11 +965,13 @@ void CTaskNetworkLogic::OnAbandonReply(const CByteReader& reply)
 
 void CTaskNetworkLogic::OnTaskListReply(const CByteReader& reply)
 {
-    // The reply is the whole state of the player's tasks: every task, counter and flag starts from
-    // where it was built, so nothing that the reply does not name stays from an earlier one.
+    // The reply is the whole state of the player's tasks: after an earlier full state of this start
+    // (a reconnect, another character) every task and counter starts again from where it was built,
+    // so nothing that the reply does not name stays from the earlier one.
     CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton();
-    if (pTaskMgr != nullptr)
-        pTaskMgr->ResetToInitialState();
+    if (m_bFullStateApplied && pTaskMgr != nullptr)
+        pTaskMgr->ResetPlayerState();
+    m_bFullStateApplied = true;
 
     const CByteReader body = reply.Sub(kBody, reply.Size());
     const int nStates = ClampCount(body.I8(kListStateCount), kListMaxStates);

@@ -103,4 +103,8 @@ private:
     // read only while a marker of the pair is set).
     std::int32_t m_hPlacedA = -1;
     std::int32_t m_hPlacedB = -1;
+    // A full task state was applied in this start (the network logic lives for one start). The
+    // first one finds the tasks as the start built them plus what the server said since, and keeps
+    // what it does not name; a later one replaces the player's task state whole.
+    bool m_bFullStateApplied = false;
 };

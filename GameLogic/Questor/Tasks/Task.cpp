@@ -37,6 +37,10 @@ constexpr std::size_t kCycleRecCycle = kStateRecSize + 6;
 constexpr std::size_t kListStateRecords = 2203;
 constexpr int kListMaxStateRecords = 20;
 
+// How many state changes are being announced at this moment (nested while a hook or a listener of
+// one change moves another task).
+int s_nAnnouncedChanges = 0;
+
 // Server state bytes and the task states they stand for.
 constexpr int kServerAccepted = 1;
 constexpr int kServerGoalsComplete = 2;
@@ -286,6 +290,7 @@ void CTask::SetState(int nNewState)
 {
     const int nOldState = m_pRecord->nState;
     m_pRecord->nState = nNewState;
+    ++s_nAnnouncedChanges;
     RunTaskStateHooks(m_nId, m_nSubId, nNewState, nOldState);
     // An index loop over a size read at every step: a listener may add listeners (a new NPC record)
     // while the change is announced, and each entry is copied before its call for the same reason.
@@ -302,6 +307,12 @@ void CTask::SetState(int nNewState)
         const STaskListener listener = m_GroupListeners[i];
         listener.Notify(m_nId, m_nSubId, nNewState, nOldState);
     }
+    --s_nAnnouncedChanges;
+}
+
+int CTask::AnnouncedChanges()
+{
+    return s_nAnnouncedChanges;
 }
 
 bool CTask::CanAccept() const

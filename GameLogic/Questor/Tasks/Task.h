@@ -239,6 +239,9 @@ public:
     bool CanTakeAcceptRecord(const void* pBody, int nBodySize) const;
     // The only writer of the state after construction; notifies even when the state is unchanged.
     void SetState(int nNewState);
+    // The number of state changes whose announcement (hooks and listeners) is running: above 1 when
+    // one of them was started by the hooks or the listeners of another.
+    static int AnnouncedChanges();
     // UpdateTimer at a tick already read: the timer pass reads the tick once for all its tasks.
     virtual void UpdateTimerAt(std::uint32_t dwTick);
     // The state change of UpdateAvailability for an acceptance answer already known: locked to

@@ -188,6 +188,18 @@ void CTaskMgr::ResetToInitialState()
         pNpc->UpdateTaskMark(false);
 }
 
+void CTaskMgr::ResetPlayerState()
+{
+    std::vector<CTask*> openBorderTasks;
+    for (const int nKind : {TK_BORDER_GROUP, TK_BORDER})
+        for (const std::int32_t nTaskId : m_KindIndex.Find(nKind))
+            if (CTask* pTask = FindTask(nTaskId); pTask != nullptr && pTask->IsEnabled())
+                openBorderTasks.push_back(pTask);
+    ResetToInitialState();
+    for (CTask* pTask : openBorderTasks)
+        pTask->SetEnabled(true);
+}
+
 bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
 {
     if (m_bInitialised || m_pResMgr == nullptr)

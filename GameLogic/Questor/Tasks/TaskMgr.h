@@ -10,8 +10,8 @@
 //
 // A start binds the tasks to the tables of that start: the tasks of an earlier start go with their
 // indexes, state lists and counters, and one task per row of the new tables is built (the manager
-// and its NPC records stay; the records are bound to the new tasks). A full task state starts every
-// task, counter and state list from its initial state before it is applied.
+// and its NPC records stay; the records are bound to the new tasks). A full task state that follows
+// another starts every task, counter and state list from its initial state before it is applied.
 //
 // The tasks of a start lie in one block of equal slots in table order, built in one pass over the
 // rows; beside them, in the same order, the packed array of their acceptance records, which the
@@ -78,6 +78,10 @@ public:
     // and the NPC marks follow: a full task state is the whole state of the player's tasks, so what
     // it does not name must not stay from an earlier one (another character, a reconnect).
     void ResetToInitialState();
+    // The reset before a full task state that follows another: ResetToInitialState, except that the
+    // border tasks stay switched as the server last said (the border message or a full state's
+    // flag): the switch is the server's word about the world, not the player's task state.
+    void ResetPlayerState();
 
     CTask* FindTask(std::int32_t nTaskId) const;
     // The acceptance record of the task at a position of table order, null outside it.

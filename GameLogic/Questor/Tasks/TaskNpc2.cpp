@@ -172,7 +172,9 @@ void CTaskNpc2::UpdateTaskMark(bool bSilent)
 void CTaskNpc2::OnTaskStateChanged(int nTaskId, int, int, int)
 {
     const auto it = m_EntryIndex.find(nTaskId);
-    if (it == m_EntryIndex.end())
+    // A change inside another task's announcement: that task has changed too and may not have been
+    // recounted yet, so every entry is counted again and the mark is what the tasks show now.
+    if (it == m_EntryIndex.end() || CTask::AnnouncedChanges() > 1)
     {
         UpdateTaskMark(false);
         return;

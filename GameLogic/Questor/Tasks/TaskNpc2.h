@@ -6,7 +6,8 @@
 //
 // The mark is kept current in constant time per state change: the record counts, for each of the
 // five things a mark can show, how many of its tasks show it, and moves one task between the
-// counts when that task changes state.
+// counts when that task changes state. A change made while another task's change is announced
+// counts every task of the record again, as the other task may not have been counted yet.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -67,6 +67,15 @@ protected:
         SubRow(601, kMaster).Quality(9).Name("Hunt");
     }
     void EnterWorld() { m_Host.Raise(2700, 3); }
+    // The item-click hook on a card of the card widget.
+    void ClickCard(std::int32_t nCard)
+    {
+        std::uint8_t click[8] = {};
+        CByteWriter w(click, sizeof(click));
+        w.I32(1850);  // the card widget
+        w.I32(nCard);
+        m_Host.UI().CallHook(13, 0, click, nullptr);
+    }
     // The message 112 requests of sub-type 18 sent, as their operation bytes.
     std::vector<int> CardRequests()
     {
@@ -87,7 +96,8 @@ protected:
         }
         return cards;
     }
-    // The cards of the role's newest record in the saved file, as "sub,state".
+    // The cards of the role's newest record in the saved file, as "sub,state" (the zero records that
+    // fill the file up to ten are no role's).
     std::vector<std::string> SavedBoard(std::int64_t nRole)
     {
         const auto bytes = m_Host.File().FileBytes(kPath);
@@ -97,7 +107,7 @@ protected:
         for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(file.I32(13), 0)); ++i)
         {
             const CByteReader record = file.Sub(17 + 48 * i, 48);
-            if (record.U64(8) != static_cast<std::uint64_t>(nRole))
+            if (record.U64(8) != static_cast<std::uint64_t>(nRole) || record.I32(0) == 0)
                 continue;
             std::vector<std::string> cards;
             for (std::size_t c = 0; c < 4; ++c)
@@ -237,17 +247,80 @@ TEST_F(RoyalCardsHostTest, TheNextRolesStateBeforeItEntersTheWorldLeavesTheBoard
     EXPECT_EQ(SavedBoard(kRole), boardA);
 }
 
+// A role is decided only while there is a player: an entering without one leaves the board and its
+// role as they are.
+TEST_F(RoyalCardsHostTest, AnEnteringWithoutAPlayerKeepsTheBoardAndItsRole)
+{
+    const std::vector<std::string> board = {"0,0", "601,3", "0,0", "0,0"};
+    m_Host.File().SetFile(kPath, CardFile(kNow - 60, kRole, {{0, 0}, {601, 3}}));
+    Start();
+    Sync();
+    EnterWorld();
+    ASSERT_EQ(Board(), board);
+    const ByteVector file = *m_Host.File().FileBytes(kPath);
+
+    m_Host.Actors().SetHasPlayer(false);
+    Clear();
+    EnterWorld();
+    for (int i = 0; i < 5; ++i)
+        m_Host.Update(16);
+    EXPECT_EQ(Board(), board);
+    EXPECT_TRUE(CardRequests().empty());
+    EXPECT_TRUE(Lines("ui.event 549").empty());
+    EXPECT_EQ(*m_Host.File().FileBytes(kPath), file);  // nothing saved, no record of a role 0
+    EXPECT_TRUE(SavedBoard(0).empty());
+
+    // The same role is back: its board goes on as it was, without a refresh.
+    m_Host.Actors().SetHasPlayer(true);
+    for (int i = 0; i < 5; ++i)
+        m_Host.Update(16);
+    EXPECT_EQ(Board(), board);
+    EXPECT_TRUE(CardRequests().empty());
+    Accept(kMaster, {}, 1, 601);
+    EXPECT_EQ(SavedBoard(kRole), board);
+    EXPECT_TRUE(SavedBoard(0).empty());
+}
+
+// The session's only entering had no player: the board waits for the player, and is then the
+// player's board that the card replies follow, whether the player shows first in a frame or in a
+// click on a card.
+TEST_F(RoyalCardsHostTest, AnEnteringWithoutAPlayerBecomesThePlayersOnceThereIsOne)
+{
+    for (const bool bFrameFirst : {true, false})
+    {
+        m_Host.File().SetFile(kPath, CardFile(kNow - 60, kRole, {{0, 0}, {0, 0}, {0, 0}, {602, 4}}));
+        m_Host.Actors().SetHasPlayer(false);
+        Start();
+        Sync();
+        EnterWorld();
+        m_Host.Update(16);
+        EXPECT_TRUE(Lines("ui.event 549").empty()) << bFrameFirst;
+        EXPECT_FALSE(m_Host.Transcript().Contains("file.open")) << bFrameFirst;
+
+        m_Host.Actors().SetHasPlayer(true);
+        if (bFrameFirst)
+            m_Host.Update(16);
+        Clear();
+        ClickCard(1);
+        Accept(kMaster, {}, 1, 601);
+        const std::vector<std::string> board = {"0,0", "601,1", "0,0", "602,4"};
+        EXPECT_EQ(Board(), board) << bFrameFirst;
+        EXPECT_EQ(SavedBoard(kRole), board) << bFrameFirst;
+        EXPECT_TRUE(SavedBoard(0).empty()) << bFrameFirst;
+        const std::vector<std::string> updates = Lines("ui.event 549");
+        ASSERT_FALSE(updates.empty()) << bFrameFirst;
+        EXPECT_EQ(updates.back().rfind("ui.event 549 OnUpdateRoyalTask \"1,2,601,", 0), 0U) << updates.back();
+        m_Host.Stop();
+    }
+}
+
 TEST_F(RoyalCardsHostTest, ClickAcceptsTheMasterTaskAndTheCardFollowsIt)
 {
     Start();
     Sync();
     EnterWorld();
     Clear();
-    std::uint8_t click[8] = {};
-    CByteWriter w(click, sizeof(click));
-    w.I32(1850);  // the card widget
-    w.I32(2);     // card 2
-    m_Host.UI().CallHook(13, 0, click, nullptr);
+    ClickCard(2);
     EXPECT_EQ(SentCommands(), std::vector<int>{1});  // accept
     EXPECT_EQ(Lines("ui.event 552"), std::vector<std::string>{"ui.event 552 PlayRoyalCardEffect \"2\""});
 
@@ -260,7 +333,7 @@ TEST_F(RoyalCardsHostTest, ClickAcceptsTheMasterTaskAndTheCardFollowsIt)
 
     // Clicking again while the card runs shows the notice and sends nothing.
     Clear();
-    m_Host.UI().CallHook(13, 0, click, nullptr);
+    ClickCard(2);
     EXPECT_TRUE(SentCommands().empty());
     EXPECT_EQ(Lines("ui.msgbox").size(), 1U);
 }

@@ -270,15 +270,20 @@ TEST(LifeCycle, EventsAndUpdatesBeforeStartAndAfterStopDoNothing)
 {
     CReferenceHost host;
     ASSERT_TRUE(host.Load());
-    const std::vector<std::uint8_t> payload = {1, 2, 3};
+    // A task reply with the result 0x0201 (refused) and one with the result 0: the refusal is read
+    // from the reply, so it ends the dispatch without a session too.
+    const std::vector<std::uint8_t> refused = {1, 2, 3};
+    const std::vector<std::uint8_t> accepted = {0, 0, 3};
     host.Update(16);
-    EXPECT_EQ(host.ServerMessage(30, payload), 0);
+    EXPECT_EQ(host.ServerMessage(30, refused), 1);
+    EXPECT_EQ(host.ServerMessage(30, accepted), 0);
     EXPECT_EQ(host.Raise(2600, 1132, 10), 0);
     host.Start();
     host.Stop();
     const std::size_t nLines = host.Transcript().Lines().size();
     host.Update(16);
-    EXPECT_EQ(host.ServerMessage(30, payload), 0);
+    EXPECT_EQ(host.ServerMessage(30, refused), 1);
+    EXPECT_EQ(host.ServerMessage(30, accepted), 0);
     // The module's own task action ends the dispatch, with nothing sent.
     EXPECT_EQ(host.Raise(3100, 2, 4, 0, 1, 0), 1);
     EXPECT_EQ(host.Transcript().Lines().size(), nLines);

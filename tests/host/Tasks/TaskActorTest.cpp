@@ -172,7 +172,10 @@ TEST_F(TaskActorTest, MessageNineteenClearsEveryActorWithoutHidingIt)
     Frames(1);
     ASSERT_EQ(m_Host.ActorSystem().AppearCount(), 1);
     Clear();
+    // Without its payload the message is nothing: the actors stay.
     m_Host.ServerMessage(19, {});
+    EXPECT_EQ(Q().IsTaskActor(kFirstHandle), 1);
+    m_Host.ServerMessage(19, {0});
     Frames(30);
     EXPECT_TRUE(ActorLines().empty());
     EXPECT_EQ(Q().IsTaskActor(kFirstHandle), 0);
@@ -199,7 +202,7 @@ TEST_F(TaskActorTest, EventsAnsweredAtOnceMayAddOrClearActorsDuringTheUpdate)
     EXPECT_EQ(Q().IsTaskActor(kFirstHandle + 1), 1);
 
     // The server clears the actors while the host creates one of them: the walk ends there.
-    m_Host.ActorSystem().SetOnAppear([&] { m_Host.ServerMessage(19, {}); });
+    m_Host.ActorSystem().SetOnAppear([&] { m_Host.ServerMessage(19, {0}); });
     Accept(102);
     Frames(1);
     EXPECT_EQ(Q().IsTaskActor(kFirstHandle), 0);

@@ -105,7 +105,8 @@ protected:
         EXPECT_EQ(m_Host.GoalTargets().Targets(), std::vector<int>{480});
         EXPECT_EQ(CommandsOverFrames(), (std::vector<int>{2, 2}));  // task 18 hands itself in
     }
-    void ExpectTheSessionOfBAlone()
+    // (the border tasks' state: the border stays as the server last switched it)
+    void ExpectTheSessionOfBAlone(int nBorderTaskState)
     {
         EXPECT_EQ(State(19), TS_ACCEPTED);
         EXPECT_EQ(Q().GetLogTaskCount(), 1);
@@ -123,7 +124,7 @@ protected:
         EXPECT_EQ(Task(15)->GetCycle(), 0);
         EXPECT_EQ(Task(15)->GetMaxDoneCount(), 10);
         EXPECT_EQ(Q().GetPracticeTaskState(), 2);
-        EXPECT_EQ(State(17), TS_LOCKED);  // the border tasks are closed for B
+        EXPECT_EQ(State(17), nBorderTaskState);
         EXPECT_EQ(State(18), TS_AVAILABLE);
         EXPECT_EQ(m_Host.GoalTargets().Targets(), std::vector<int>{});
         // The host was told of every mark that changed, and the last word is the mark B sees.
@@ -143,7 +144,7 @@ TEST_F(TwoCharactersTest, AfterAStopAndAStartBSeesNothingOfA)
     m_Host.Pump();
     FullStateOfB();
     m_Host.Pump();
-    ExpectTheSessionOfBAlone();
+    ExpectTheSessionOfBAlone(TS_LOCKED);  // the start built the border tasks closed
 }
 
 TEST_F(TwoCharactersTest, ASecondFullStateReplacesTheFirst)
@@ -152,7 +153,8 @@ TEST_F(TwoCharactersTest, ASecondFullStateReplacesTheFirst)
     ExpectTheSessionOfA();
     FullStateOfB();
     m_Host.Pump();
-    ExpectTheSessionOfBAlone();
+    // B's flag 0 does not close the border that A's flag opened: the flag only ever opens it.
+    ExpectTheSessionOfBAlone(TS_AVAILABLE);
 }
 
 TEST_F(TwoCharactersTest, TheSameRolesFullStateAfterAStopAndAStartRestoresEverything)
@@ -172,6 +174,66 @@ TEST_F(TwoCharactersTest, TheSameRolesFullStateAfterAStopAndAStartRestoresEveryt
                                                                 std::to_string(m_Host.QuestorId())});
     EXPECT_EQ(State(11), TS_FINISHED);
     EXPECT_EQ(Q().GetLogTaskCount(), 2);
+}
+
+// The border switch is the server's word about the world: the border message and a full state's
+// flag of 1 switch it, and no full state's reset takes it back; only a start builds it closed.
+TEST_F(TaskSessionsTest, TheBorderStaysAsTheServerLastSwitchedIt)
+{
+    Row(1, 9);
+    Row(2, 10);
+    Row(3);
+    struct SStep
+    {
+        int nBorderMessage;  // 48001 opens, 48002 closes, 0: none
+        int nFullStateFlag;  // -1: no full state
+        int nBorderTaskState;
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<SStep> steps;
+    };
+    const SCase cases[] = {
+        {"opened before the first full state", {{48001, -1, TS_NEW}, {0, 0, TS_AVAILABLE}}},
+        {"opened in the session, then a reconnect", {{0, 0, TS_LOCKED}, {48001, -1, TS_AVAILABLE}, {0, 0, TS_AVAILABLE}}},
+        {"closed in the session, then a reconnect", {{0, 1, TS_AVAILABLE}, {48002, -1, TS_LOCKED}, {0, 0, TS_LOCKED}}},
+        {"closed, then a flag of 1", {{0, 0, TS_LOCKED}, {48002, 1, TS_AVAILABLE}}},
+    };
+    for (const SCase& c : cases)
+    {
+        Start();
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+        {
+            const SStep& step = c.steps[i];
+            if (step.nBorderMessage != 0)
+                m_Host.ServerMessage(32, BuildBorderTasksMsg({.nValue = step.nBorderMessage}), 1);
+            if (step.nFullStateFlag >= 0)
+                Reply(BuildTaskListReply({}, {.nBorderFlag = static_cast<std::uint8_t>(step.nFullStateFlag)}));
+            EXPECT_EQ(State(1), step.nBorderTaskState) << c.pszName << ", step " << i;
+            EXPECT_EQ(State(2), step.nBorderTaskState) << c.pszName << ", step " << i;
+        }
+        m_Host.Stop();
+    }
+}
+
+// What the server said between a start and the first full state stands: that full state keeps what
+// it does not name. A later full state is the whole state again.
+TEST_F(TaskSessionsTest, TheFirstFullStateKeepsACycleRecordThatCameBeforeIt)
+{
+    Row(15, 32).Counter(3, 0);
+    Row(16);
+    Start();
+    Reply(BuildCycleReply({}, {.nTaskId = 15, .nBonus = 4, .nCycle = 3}));
+    Reply(BuildTaskListReply({}, {.cycles = {{.nTaskId = 16, .nCycle = 1}}}));
+    EXPECT_EQ(Task(15)->GetCycle(), 3);
+    EXPECT_EQ(Task(15)->GetMaxDoneCount(), 14);  // cycle bonus 4 + 10
+    EXPECT_EQ(Task(16)->GetCycle(), 1);
+
+    Reply(BuildTaskListReply({}, {}));
+    EXPECT_EQ(Task(15)->GetCycle(), 0);
+    EXPECT_EQ(Task(15)->GetMaxDoneCount(), 10);
+    EXPECT_EQ(Task(16)->GetCycle(), 0);
 }
 
 TEST_F(TaskSessionsTest, AStartReadsOnlyTheTablesOfThatStart)

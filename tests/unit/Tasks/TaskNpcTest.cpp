@@ -139,3 +139,34 @@ TEST_F(TaskNpcTest, ARecordCreatedWhileATaskAnnouncesAChangeKeepsItsMarkExact)
     Task(1).SetState(TS_FINISHED);
     EXPECT_EQ(pNpc->GetTaskMark(), NM_NONE);
 }
+
+TEST_F(TaskNpcTest, AMarkPostedInsideAnotherTasksChangeIsWhatTheTasksShow)
+{
+    Row(1).AcceptNpc(8).SubmitNpc(7);
+    Row(2).AcceptNpc(7);
+    Build();
+    Mgr().OnTasksSynced();
+    Accept(1);
+    // A listener of task 1, told before the record, takes task 2 off the board while task 1's
+    // change is being announced: the record hears of task 2 before it hears of task 1.
+    struct SMover
+    {
+        CTask* pOther;
+        void OnChange(int, int, int nNewState, int)
+        {
+            if (nNewState == TS_GOALS_COMPLETE)
+                pOther->SetState(TS_LOCKED);
+        }
+    } mover{&Task(2)};
+    Task(1).AddListener(STaskListener::Bind<SMover, &SMover::OnChange>(&mover));
+    CTaskNpc2* pNpc = Mgr().GetNpc(7);
+    ASSERT_NE(pNpc, nullptr);
+    ASSERT_EQ(pNpc->GetTaskMark(), NM_ACCEPT);
+    m_Host.Transcript().Clear();
+
+    Task(1).OnGoalsComplete();
+    // Only the mark that the tasks stand for is posted: task 1 is ready to hand in here, task 2 shows
+    // nothing (task 1 was no longer in progress when task 2 moved).
+    EXPECT_EQ(Lines("post"), std::vector<std::string>{PostShort(2900, 16, 7, NM_HAND_IN)});
+    EXPECT_EQ(pNpc->GetTaskMark(), NM_HAND_IN);
+}
