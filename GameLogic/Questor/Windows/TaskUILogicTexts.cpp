@@ -116,15 +116,21 @@ bool IsPractice(std::int32_t nTaskId)
     return pQuestor != nullptr && pQuestor->IsPracticeTask(nTaskId) != 0;
 }
 
-// The task text engine over a text (markup and decorated flags), cut to nMax characters; the text
-// itself without a configuration manager.
-std::string TaskText(const std::string& strText, std::int32_t nTaskId, bool bMarkup, bool bDecorated,
-                     std::size_t nMax)
+// The task's own row while the configuration manager is there (a task of the current start holds
+// the row of its id), else null.
+const STaskConfig* OwnRow(const CTask* pTask)
+{
+    return pTask != nullptr && CTaskMgr::CurrentResMgr() != nullptr ? pTask->GetConfig() : nullptr;
+}
+
+// The task text engine over a text with the task's row (markup and decorated flags), cut to nMax
+// bytes; the text itself without a row or a configuration manager.
+std::string TaskText(std::string_view text, const STaskConfig* pRow, bool bMarkup, bool bDecorated, std::size_t nMax)
 {
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
-    const char* pszText = pResMgr != nullptr ? pResMgr->FormatTaskText(strText.c_str(), nTaskId, bMarkup, bDecorated)
-                                             : strText.c_str();
-    return CutText(TextOf(pszText), nMax);
+    return CutText(pResMgr != nullptr && pRow != nullptr ? pResMgr->FormatTaskText(text, *pRow, bMarkup, bDecorated)
+                                                         : text,
+                   nMax);
 }
 
 // A goal-text variant of the task's sub text, or null when there is none.
@@ -251,7 +257,7 @@ std::string Description(const CTask& task, const STaskText& text)
     }
     else
         strText = OneText(RowText(text, kTextDescription), kDetailMax);
-    return TaskText(strText, task.GetId(), false, false, kDetailMax);
+    return TaskText(strText, task.GetConfig(), false, false, kDetailMax);
 }
 
 // The detail's list: the special info of practice and kind-28 tasks, else the goal section and the
@@ -273,16 +279,16 @@ std::vector<std::string> DetailLines(const STaskConfig& row, const CTask& task, 
     if (nKind == TK_FAMILY || task.UsesSubGoals())
     {
         const std::string strGoals = CutText(TextOf(GoalText(task, kGoalTextGoals)), kLineMax);
-        lines.push_back(OneText(TaskText(strGoals, nTaskId, true, false, kLineMax), kLineMax));
+        lines.push_back(OneText(TaskText(strGoals, &row, true, false, kLineMax), kLineMax));
     }
     else if (nKind == TK_BORDER_GROUP)
     {
-        const std::string strGoals = TaskText(std::string(RowText(text, kTextGoals)), nTaskId, true, false, kLineMax);
+        const std::string strGoals = TaskText(RowText(text, kTextGoals), &row, true, false, kLineMax);
         lines.push_back(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDetailKind9Goal), CTaskUILogic::TaskIdDigitText(nTaskId),
                                      strGoals.c_str()));
     }
     else
-        lines.push_back(OneText(TaskText(std::string(RowText(text, kTextGoals)), nTaskId, true, false, kLineMax), kLineMax));
+        lines.push_back(OneText(TaskText(RowText(text, kTextGoals), &row, true, false, kLineMax), kLineMax));
     lines.insert(lines.end(), targets.begin(), targets.end());
     if (nKind == TK_FAMILY)
         lines.push_back(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDoneCountLine), task.GetDoneCount()));
@@ -566,10 +572,10 @@ int CTaskUILogic::LuaGetTaskDetail(lua_State* L)
     const STaskListRow* pRow = pLogic != nullptr ? pLogic->FindRow(nList, nRowId) : nullptr;
     if (pRow == nullptr || pRow->nKind != TASK_LIST_ROW_TASK)
         return PushNil(L);
-    const STaskConfig* pConfig = FindConfig(pRow->nTaskId);
-    const CTask* pTask = pConfig != nullptr ? FindTask(pRow->nTaskId) : nullptr;
+    const CTask* pTask = FindTask(pRow->nTaskId);
+    const STaskConfig* pConfig = OwnRow(pTask);
     IScriptEngine* pEngine = g_pUIModule != nullptr ? g_pUIModule->GetScriptHost() : nullptr;
-    if (pTask == nullptr || pEngine == nullptr)
+    if (pConfig == nullptr || pEngine == nullptr)
         return PushNil(L);
 
     const STaskConfig& row = *pConfig;
@@ -705,10 +711,10 @@ int CTaskUILogic::LuaGetTraceLines(lua_State* L)
 int CTaskUILogic::LuaGetDialogInfo(lua_State* L)
 {
     const std::int32_t nTaskId = ScriptIntArg(L, 1);
-    const STaskConfig* pRow = FindConfig(nTaskId);
-    const CTask* pTask = pRow != nullptr ? FindTask(nTaskId) : nullptr;
+    const CTask* pTask = FindTask(nTaskId);
+    const STaskConfig* pRow = OwnRow(pTask);
     IScriptEngine* pEngine = ModuleEngine();
-    if (pTask == nullptr || pEngine == nullptr)
+    if (pRow == nullptr || pEngine == nullptr)
         return PushNil(L);
     const STaskText& text = TextRow(nTaskId);
     const std::string_view dialog = RowText(text, kTextDialog);
@@ -718,18 +724,18 @@ int CTaskUILogic::LuaGetDialogInfo(lua_State* L)
     std::string strText;
     if (pRow->Kind() == TK_BORDER_GROUP)
         strText = TaskText(
-            FormatCapped(kLineMax, PLAIN_TEXT(txt::kDialogKind9), TaskIdDigitText(nTaskId), strSource.c_str()), nTaskId,
+            FormatCapped(kLineMax, PLAIN_TEXT(txt::kDialogKind9), TaskIdDigitText(nTaskId), strSource.c_str()), pRow,
             true, true, kLineMax);
     else if (IsPractice(nTaskId))
         strText = FormatCapped(kLineMax, PLAIN_TEXT(txt::kDoneCountLine), pTask->GetDoneCount());
     else if (pTask->UsesSubGoals())
     {
         const std::string_view goal = TextOf(GoalText(*pTask, kGoalTextDialog));
-        strText = TaskText(OneText(goal.empty() ? strSource : CutText(goal, kLineMax), kLineMax), nTaskId, true, true,
+        strText = TaskText(OneText(goal.empty() ? strSource : CutText(goal, kLineMax), kLineMax), pRow, true, true,
                            kLineMax);
     }
     else
-        strText = TaskText(OneText(strSource, kLineMax), nTaskId, true, true, kLineMax);
+        strText = TaskText(OneText(strSource, kLineMax), pRow, true, true, kLineMax);
 
     CScriptTable table(L, *pEngine);
     table.Text(PLAIN_TEXT(txt::kKeyText), strText);
@@ -751,18 +757,18 @@ int CTaskUILogic::LuaGetTargetInfo(lua_State* L)
     const std::string strSource =
         CutText(description.empty() ? TextOf(PLAIN_TEXT(txt::kTargetNoText)) : description, kLineMax);
     CScriptTable table(L, *pEngine);
-    table.Text(PLAIN_TEXT(txt::kKeyText), TaskText(OneText(strSource, kLineMax), nTaskId, true, false, kLineMax));
+    table.Text(PLAIN_TEXT(txt::kKeyText), TaskText(OneText(strSource, kLineMax), OwnRow(pTask), true, false, kLineMax));
     return 1;
 }
 
 int CTaskUILogic::LuaGetSubmitInfo(lua_State* L)
 {
     const std::int32_t nTaskId = ScriptIntArg(L, 1);
-    const STaskConfig* pRow = FindConfig(nTaskId);
-    const CTask* pTask = pRow != nullptr ? FindTask(nTaskId) : nullptr;
+    const CTask* pTask = FindTask(nTaskId);
+    const STaskConfig* pRow = OwnRow(pTask);
     IScriptEngine* pEngine = ModuleEngine();
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
-    if (pTask == nullptr || pEngine == nullptr || pResMgr == nullptr)
+    if (pRow == nullptr || pEngine == nullptr || pResMgr == nullptr)
         return PushNil(L);
     const STaskText& text = TextRow(nTaskId);
     const std::string_view submit = RowText(text, kTextSubmit);
@@ -771,10 +777,10 @@ int CTaskUILogic::LuaGetSubmitInfo(lua_State* L)
 
     std::string strText;
     if (pTask->UsesSubGoals() && pResMgr->FindSubTextRow(pTask->GetSubTextId()) != nullptr)
-        strText = TaskText(OneText(CutText(TextOf(GoalText(*pTask, kGoalTextSubmit)), kLineMax), kLineMax), nTaskId,
+        strText = TaskText(OneText(CutText(TextOf(GoalText(*pTask, kGoalTextSubmit)), kLineMax), kLineMax), pRow,
                            true, true, kLineMax);
     else
-        strText = TaskText(OneText(strSource, kLineMax), nTaskId, true, true, kLineMax);
+        strText = TaskText(OneText(strSource, kLineMax), pRow, true, true, kLineMax);
 
     std::vector<SHandInItem> first;
     std::vector<SHandInItem> second;
