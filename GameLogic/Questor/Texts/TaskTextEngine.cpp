@@ -18,6 +18,7 @@
 #include "Tasks/Task.h"
 #include "Tasks/TaskMgr.h"
 #include "Config/TaskResMgr.h"
+#include "Texts/ResultText.h"
 #include "TextConstants.h"
 
 namespace
@@ -292,26 +293,6 @@ const char* GoalTextVariant(const STaskText& block, int nVariant)
     const char* pszText = block.apszTexts[kTextOfVariant[nVariant]];
     return pszText != nullptr ? pszText : "";
 }
-
-// The text of a static result: built into the spare of two strings and then swapped in, so the text
-// being read may be the previous result, and both keep their capacity from call to call.
-class CResultText
-{
-public:
-    template <class TBuildFn>
-    const char* Build(TBuildFn fnBuild)
-    {
-        m_strSpare.clear();
-        fnBuild(m_strSpare);
-        m_strResult.swap(m_strSpare);
-        return m_strResult.c_str();
-    }
-    std::size_t Length() const { return m_strResult.size(); }
-
-private:
-    std::string m_strResult;
-    std::string m_strSpare;
-};
 
 // Whether a non-empty token opens the text; the first two bytes decide most misses.
 inline bool StartsWithToken(std::string_view text, std::string_view token)

@@ -18,6 +18,7 @@
 #include "IActor.h"
 #include "Core/Questor.h"
 #include "Core/QuestorDefs.h"
+#include "Windows/OfferedTaskText.h"
 #include "Windows/ScriptArgs.h"
 #include "ScriptNumber.h"
 #include "Texts/TargetLines.h"
@@ -36,13 +37,9 @@
 namespace
 {
 // Text limits: the detail's texts (a 4096-byte buffer), its goal section and done-count line and
-// every trace and info text (1280 bytes), the offered tasks' NPC part, entry and whole text (200, 500
-// and 2560 bytes), a hand-in item name (128 bytes), a number text (31 bytes).
+// every trace and info text (1280 bytes), a hand-in item name (128 bytes), a number text (31 bytes).
 constexpr std::size_t kDetailMax = 4095;
 constexpr std::size_t kLineMax = 1279;
-constexpr std::size_t kOfferNpcMax = 199;
-constexpr std::size_t kOfferEntryMax = 499;
-constexpr std::size_t kOfferTextMax = 2559;
 constexpr std::size_t kHandInNameMax = 127;
 constexpr std::size_t kNumberMax = 30;
 
@@ -444,77 +441,6 @@ bool IsOfferClassKind(int nClass, int nKind)
     }
 }
 
-// The text and count of the offered-task list. Each taken task is counted; its entry (the NPC part
-// and the task name in the entry format, a separator before all but the first) is appended only
-// when it fits the whole text. The entries are built in fixed buffers, and once what is left of the
-// text is shorter than the shortest entry any task can make, the tasks are only counted.
-class COfferedTaskText
-{
-public:
-    COfferedTaskText() { m_szText[0] = '\0'; }
-
-    // Adds a taken task by its accept NPC and its id (its name is the name of its text row).
-    void Add(const CTaskResMgr* pResMgr, std::int32_t nNpcId, std::int32_t nTaskId)
-    {
-        const bool bFirst = m_nCount++ == 0;
-        if (!bFirst && kOfferTextMax - m_nLength < ShortestLaterEntry())
-            return;
-        char szNpc[kOfferNpcMax + 1];
-        NpcPart(szNpc, pResMgr, nNpcId);
-        char szName[kOfferEntryMax + 1];
-        CopyText(szName, sizeof(szName), RowText(TextRow(nTaskId), kTextName));
-        char szEntry[kOfferEntryMax + 1];
-        const std::size_t nEntry = FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry),
-                                              bFirst ? "" : PLAIN_TEXT(txt::kOfferSeparator), szNpc, szName);
-        if (nEntry + m_nLength > kOfferTextMax)
-            return;
-        std::memcpy(m_szText + m_nLength, szEntry, nEntry + 1);
-        m_nLength += nEntry;
-    }
-    const char* Text() const { return m_szText; }
-    int Count() const { return m_nCount; }
-
-private:
-    // The NPC part: a link to the accept NPC when the place table has a row for it, else the one-text
-    // format with the no-NPC text.
-    static void NpcPart(char (&szNpc)[kOfferNpcMax + 1], const CTaskResMgr* pResMgr, std::int32_t nNpcId)
-    {
-        if (pResMgr != nullptr && pResMgr->FindPlaceRow(nNpcId) != nullptr)
-        {
-            const char* pszName = g_pDataTables != nullptr ? g_pDataTables->GetName(nNpcId) : nullptr;
-            char szName[kOfferNpcMax + 1];
-            CopyText(szName, sizeof(szName), TextOf(pszName));
-            FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, static_cast<int>(nNpcId),
-                       szName);
-        }
-        else
-            FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kTextOnly), PLAIN_TEXT(txt::kOfferNoNpc));
-    }
-
-    // The shortest entry after the first: the separator, the shorter NPC part (a link to a one-digit
-    // id with an empty name, or the no-NPC text) and an empty task name. An entry is cut at a
-    // character boundary, so a longer entry never comes out more than one byte shorter than its limit.
-    static std::size_t ShortestLaterEntry()
-    {
-        static const std::size_t s_nShortest = [] {
-            char szLink[kOfferNpcMax + 1];
-            char szNoNpc[kOfferNpcMax + 1];
-            const std::size_t nLink = FormatText(szLink, sizeof(szLink), PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, 0, "");
-            const std::size_t nNoNpc =
-                FormatText(szNoNpc, sizeof(szNoNpc), PLAIN_TEXT(txt::kTextOnly), PLAIN_TEXT(txt::kOfferNoNpc));
-            char szEntry[kOfferEntryMax + 1];
-            const std::size_t nEntry = FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry),
-                                                  PLAIN_TEXT(txt::kOfferSeparator), nLink <= nNoNpc ? szLink : szNoNpc, "");
-            return std::min(nEntry, kOfferEntryMax - 1);
-        }();
-        return s_nShortest;
-    }
-
-    char m_szText[kOfferTextMax + 1];
-    std::size_t m_nLength = 0;
-    int m_nCount = 0;
-};
-
 // The engine of the trace and info functions: the module's script engine.
 IScriptEngine* ModuleEngine()
 {
@@ -663,7 +589,7 @@ int CTaskUILogic::LuaGetAcceptableTasks(lua_State* L)
                                                        : nullptr;
         if (pRow == nullptr || !IsOfferClassKind(nClass, pRow->Kind()))
             continue;
-        text.Add(pResMgr, pRow->AcceptNpc(), pTask != nullptr ? pTask->GetId() : -1);
+        text.Add(pResMgr, pRow->AcceptNpc(), pTask);
     }
     lua_pushstring(L, text.Text());
     lua_pushnumber(L, text.Count());
