@@ -20,16 +20,21 @@
 // no byte outside the text.
 inline std::size_t TextCutLength(std::string_view text, std::size_t nMax)
 {
-    std::size_t n = 0;
-    while (n < text.size())
+    // A text that fits is its own head: a pair is counted as two bytes only when both are there.
+    if (text.size() <= nMax)
+        return text.size();
+    // A byte that cannot lead (outside 0x81-0xFE) always ends a character, as a single byte or as
+    // the second of a pair, so the last one before the limit is a boundary. The bytes after it up
+    // to the limit can all lead, and each has a byte after it: they pair up from that boundary.
+    std::size_t nRun = nMax;
+    while (nRun > 0)
     {
-        const auto c = static_cast<unsigned char>(text[n]);
-        const std::size_t nChar = c >= 0x81 && c <= 0xFE && n + 1 < text.size() ? 2 : 1;
-        if (nChar > nMax - n)
+        const auto c = static_cast<unsigned char>(text[nRun - 1]);
+        if (c < 0x81 || c > 0xFE)
             break;
-        n += nChar;
+        --nRun;
     }
-    return n;
+    return nRun + (nMax - nRun) / 2 * 2;
 }
 
 // The length in bytes of the character that starts the text, counted as TextCutLength counts it

@@ -125,7 +125,43 @@ public:
         lua_pcall(L, static_cast<int>(args.size()), 0, 0);
     }
 
+    // The texts a call of a global Lua function hands to the script: every string among its
+    // results and in their tables, nested ones too.
+    std::vector<std::string> ShownTexts(const char* pszName, std::initializer_list<double> args)
+    {
+        lua_State* L = LuaState();
+        const int nTop = lua_gettop(L);
+        lua_getglobal(L, pszName);
+        for (const double d : args)
+            lua_pushnumber(L, d);
+        std::vector<std::string> texts;
+        if (lua_pcall(L, static_cast<int>(args.size()), LUA_MULTRET, 0) == 0)
+            for (int i = nTop + 1; i <= lua_gettop(L); ++i)
+                CollectStrings(L, i, texts);
+        lua_settop(L, nTop);
+        return texts;
+    }
+
 private:
+    static void CollectStrings(lua_State* L, int nIndex, std::vector<std::string>& texts)
+    {
+        if (lua_type(L, nIndex) == LUA_TSTRING)
+        {
+            std::size_t nLength = 0;
+            const char* psz = lua_tolstring(L, nIndex, &nLength);
+            texts.emplace_back(psz, nLength);
+            return;
+        }
+        if (!lua_istable(L, nIndex))
+            return;
+        lua_pushnil(L);
+        while (lua_next(L, nIndex) != 0)
+        {
+            CollectStrings(L, lua_gettop(L), texts);
+            lua_pop(L, 1);
+        }
+    }
+
     // The host's task rows of plain kind (0), in table order.
     std::vector<std::int32_t> PlainTasks()
     {
@@ -215,16 +251,34 @@ CWindowWorld& World(int nTasks)
     return *pWorld;
 }
 
-// The floor of a text path: a plain copy of the texts it shows.
-std::size_t CopyTexts(const STaskText& text, std::initializer_list<int> indexes, std::string& strCopy)
+// The floor of a text path: a plain copy of the texts it shows, as the call hands them to the
+// script (with their placeholders filled, so never fewer bytes than the row texts they come from).
+std::size_t CopyTexts(const std::vector<std::string>& texts, std::string& strCopy)
 {
     std::size_t nBytes = 0;
-    for (const int i : indexes)
+    for (const std::string& strText : texts)
     {
-        strCopy.assign(text.apszTexts[i] != nullptr ? text.apszTexts[i] : "");
+        strCopy.assign(strText);
         benchmark::DoNotOptimize(strCopy.data());
         nBytes += strCopy.size();
     }
+    return nBytes;
+}
+
+std::size_t TotalBytes(const std::vector<std::string>& texts)
+{
+    std::size_t nBytes = 0;
+    for (const std::string& strText : texts)
+        nBytes += strText.size();
+    return nBytes;
+}
+
+// The bytes of the row texts a call reads.
+std::size_t RowTextBytes(const STaskText& text, std::initializer_list<int> indexes)
+{
+    std::size_t nBytes = 0;
+    for (const int i : indexes)
+        nBytes += text.apszTexts[i] != nullptr ? std::string_view(text.apszTexts[i]).size() : 0;
     return nBytes;
 }
 
@@ -252,8 +306,8 @@ void RunAgainstFloor(benchmark::State& state, TCall fnCall, TFloor fnFloor)
     state.counters["vs_floor"] = dFloorSec > 0.0 ? dCallSec / dFloorSec : 0.0;
 }
 
-// The detail of one selected task of the log (lua_GetTaskDetail); floor: a copy of the texts of its
-// text row that the detail shows (name, description, goals, reward lead).
+// The detail of one selected task of the log (lua_GetTaskDetail); floor: a copy of the texts the
+// detail hands to the script (its name, NPCs, description, reward texts and lines).
 void BM_TaskDetail(benchmark::State& state)
 {
     CWindowWorld& world = World(static_cast<int>(state.range(0)));
@@ -263,18 +317,20 @@ void BM_TaskDetail(benchmark::State& state)
         state.SkipWithError("no task row to select");
         return;
     }
+    const std::vector<std::string> shown = world.ShownTexts("Detail", {static_cast<double>(world.DetailRow())});
     std::string strCopy;
     RunAgainstFloor(
         state, [&] { world.Call("Detail", {static_cast<double>(world.DetailRow())}); },
-        [&] {
-            benchmark::DoNotOptimize(
-                CopyTexts(*pText, {kTextName, kTextDescription, kTextGoals, kTextRewardLead}, strCopy));
-        });
+        [&] { benchmark::DoNotOptimize(CopyTexts(shown, strCopy)); });
     state.counters["log"] = static_cast<double>(world.LogSize());
+    state.counters["shown_bytes"] = static_cast<double>(TotalBytes(shown));
+    state.counters["row_bytes"] =
+        static_cast<double>(RowTextBytes(*pText, {kTextName, kTextDescription, kTextGoals, kTextRewardLead}));
 }
 
 // The dialog, target and submit texts of a task on the log (lua_GetDialogInfo, lua_GetTargetInfo,
-// lua_GetSubmitInfo); floor: a copy of the three texts they show.
+// lua_GetSubmitInfo); floor: a copy of the texts the three hand to the script (each page's text,
+// reward texts and hand-in names).
 void BM_NpcPageTexts(benchmark::State& state)
 {
     CWindowWorld& world = World(static_cast<int>(state.range(0)));
@@ -284,10 +340,13 @@ void BM_NpcPageTexts(benchmark::State& state)
         state.SkipWithError("no text row");
         return;
     }
+    const std::vector<std::string> shown = world.ShownTexts("PageTexts", {static_cast<double>(world.PageTask())});
     std::string strCopy;
     RunAgainstFloor(
         state, [&] { world.Call("PageTexts", {static_cast<double>(world.PageTask())}); },
-        [&] { benchmark::DoNotOptimize(CopyTexts(*pText, {kTextDialog, kTextDescription, kTextSubmit}, strCopy)); });
+        [&] { benchmark::DoNotOptimize(CopyTexts(shown, strCopy)); });
+    state.counters["shown_bytes"] = static_cast<double>(TotalBytes(shown));
+    state.counters["row_bytes"] = static_cast<double>(RowTextBytes(*pText, {kTextDialog, kTextDescription, kTextSubmit}));
 }
 
 // The floor of the offered list: for each of the three classes one pass over the offered tasks that

@@ -75,6 +75,9 @@ public:
     // filled from the task's row; the text itself (the same pointer) when it is null or the task has
     // no row.
     const char* FormatTaskText(const char* pszText, std::int32_t nTaskId, bool bMarkup, bool bDecorated) const;
+    // (text, the task's row, markup flag, decorated flag) the same for a text of known length and a
+    // row the caller holds; the view is terminated and shares the result of the operation above.
+    std::string_view FormatTaskText(std::string_view text, const STaskConfig& row, bool bMarkup, bool bDecorated) const;
     // (index 0..32, out, row, markup flag, decorated flag) the value of one placeholder in out.
     void GetPlaceholderValue(int nIndex, std::string& out, const STaskConfig* pRow, bool bMarkup,
                              bool bDecorated) const;

@@ -4,6 +4,7 @@
 // from the tables are only arguments of the constant caption formats.
 #include "Texts/NpcDialogPages.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -75,8 +76,10 @@ std::string SectionEntry(int nSection, const char* pszBody, const char* pszTitle
     return FormatCapped(kTextValueMax, PLAIN_TEXT(txt::kSectionUntitledEntry), nSection, pszBody, nSection);
 }
 
+constexpr std::size_t kSectionMarkerCount = 4;
+
 // The four section markers printed with a number.
-std::vector<std::string> SectionMarkers(int nSection)
+std::array<std::string, kSectionMarkerCount> SectionMarkers(int nSection)
 {
     return {FormatCapped(kMarkerMax, PLAIN_TEXT(txt::kSectionMarkBodyOpen), nSection),
             FormatCapped(kMarkerMax, PLAIN_TEXT(txt::kSectionMarkBodyClose), nSection),
@@ -445,13 +448,20 @@ std::string BuildLinkText(const char* pszPrefix, const char* pszText)
     for (int i = 1; i <= pSections->nCount; ++i)
     {
         // Section i with its own body and title, printed with its number and then renumbered as
-        // i + 1 (its four markers replaced), since the prefix holds section 1.
-        std::string strEntry = SectionEntry(i, pSections->aszBody[i - 1], pSections->aszTitle[i - 1]);
-        const std::vector<std::string> from = SectionMarkers(i);
-        const std::vector<std::string> to = SectionMarkers(i + 1);
-        for (std::size_t m = 0; m < from.size(); ++m)
-            strEntry = TextOf(ReplaceAll(strEntry.c_str(), from[m].c_str(), to[m].c_str()));
-        strResult += strEntry;
+        // i + 1 (its four markers replaced in one pass), since the prefix holds section 1. No
+        // renumbered marker holds or completes another marker of section i, so this is what
+        // replacing the markers one after another gives.
+        const std::string strEntry = SectionEntry(i, pSections->aszBody[i - 1], pSections->aszTitle[i - 1]);
+        const std::array<std::string, kSectionMarkerCount> from = SectionMarkers(i);
+        const std::array<std::string, kSectionMarkerCount> to = SectionMarkers(i + 1);
+        const char* apszFrom[kSectionMarkerCount];
+        std::string_view aTo[kSectionMarkerCount];
+        for (std::size_t m = 0; m < kSectionMarkerCount; ++m)
+        {
+            apszFrom[m] = from[m].c_str();
+            aTo[m] = to[m];
+        }
+        AppendReplacedTokens(strResult, strEntry, apszFrom, aTo, kSectionMarkerCount);
     }
     return strResult;
 }

@@ -18,6 +18,7 @@
 #include "Tasks/Task.h"
 #include "Tasks/TaskMgr.h"
 #include "Config/TaskResMgr.h"
+#include "Texts/ResultText.h"
 #include "TextConstants.h"
 
 namespace
@@ -293,25 +294,6 @@ const char* GoalTextVariant(const STaskText& block, int nVariant)
     return pszText != nullptr ? pszText : "";
 }
 
-// The text of a static result: built into the spare of two strings and then swapped in, so the text
-// being read may be the previous result, and both keep their capacity from call to call.
-class CResultText
-{
-public:
-    template <class TBuildFn>
-    const char* Build(TBuildFn fnBuild)
-    {
-        m_strSpare.clear();
-        fnBuild(m_strSpare);
-        m_strResult.swap(m_strSpare);
-        return m_strResult.c_str();
-    }
-
-private:
-    std::string m_strResult;
-    std::string m_strSpare;
-};
-
 // Whether a non-empty token opens the text; the first two bytes decide most misses.
 inline bool StartsWithToken(std::string_view text, std::string_view token)
 {
@@ -396,13 +378,16 @@ std::string FormatCapped(std::size_t nMax, const char* pszFormat, ...)
 {
     if (pszFormat == nullptr)
         return {};
-    std::string strOut(nMax + 1, '\0');
+    // Printed into one kept buffer, so the result allocates only what it holds (nothing for a short
+    // text); no argument can point into the buffer.
+    static std::string s_strScratch;
+    if (s_strScratch.size() < nMax + 1)
+        s_strScratch.resize(nMax + 1);
     va_list args;
     va_start(args, pszFormat);
-    const std::size_t n = FormatTextV(strOut.data(), strOut.size(), pszFormat, args);
+    const std::size_t n = FormatTextV(s_strScratch.data(), nMax + 1, pszFormat, args);
     va_end(args);
-    strOut.resize(n);
-    return strOut;
+    return std::string(s_strScratch.data(), n);
 }
 
 void AppendField(char* pszField, std::size_t nSize, std::string_view text)
@@ -428,6 +413,12 @@ std::string ReplaceTokens(std::string_view text, const char* const* apszTokens, 
         return aValues[i];
     });
     return strOut;
+}
+
+void AppendReplacedTokens(std::string& out, std::string_view text, const char* const* apszTokens,
+                          const std::string_view* aValues, std::size_t nCount)
+{
+    ReplaceTokensInto(out, text, apszTokens, nCount, [aValues](std::size_t i) { return aValues[i]; });
 }
 
 const char* ReplaceAll(const char* pszText, const char* pszToken, const char* pszReplacement)
@@ -500,20 +491,28 @@ const char* CTaskResMgr::FormatTaskText(const char* pszText, std::int32_t nTaskI
     const STaskConfig* pRow = FindTaskConfig(nTaskId);
     if (pszText == nullptr || pRow == nullptr)
         return pszText;
-    // A value is built only when the text holds its token, once however often it occurs.
-    std::string aValues[kPlaceholderCount];
+    return FormatTaskText(std::string_view(pszText), *pRow, bMarkup, bDecorated).data();
+}
+
+std::string_view CTaskResMgr::FormatTaskText(std::string_view text, const STaskConfig& row, bool bMarkup,
+                                             bool bDecorated) const
+{
+    // A value is built only when the text holds its token, once however often it occurs; the
+    // values keep their strings from call to call.
+    static std::string s_aValues[kPlaceholderCount];
     std::uint64_t nBuilt = 0;
     static CResultText s_result;
-    return s_result.Build([&](std::string& strOut) {
-        ReplaceTokensInto(strOut, pszText, TextTokens(), kPlaceholderCount, [&](std::size_t i) -> const std::string& {
+    const char* pszResult = s_result.Build([&](std::string& strOut) {
+        ReplaceTokensInto(strOut, text, TextTokens(), kPlaceholderCount, [&](std::size_t i) -> const std::string& {
             if ((nBuilt >> i & 1U) == 0)
             {
-                GetPlaceholderValue(static_cast<int>(i), aValues[i], pRow, bMarkup, bDecorated);
+                GetPlaceholderValue(static_cast<int>(i), s_aValues[i], &row, bMarkup, bDecorated);
                 nBuilt |= std::uint64_t{1} << i;
             }
-            return aValues[i];
+            return s_aValues[i];
         });
     });
+    return std::string_view(pszResult, s_result.Length());
 }
 
 const char* CTaskResMgr::FormatGoalText(std::int32_t nTaskId, std::int32_t nSubId, std::int32_t nSubTextId,

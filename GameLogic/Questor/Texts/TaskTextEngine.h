@@ -28,6 +28,9 @@ const char* ReplaceAll(const char* pszText, const char* pszToken, const char* ps
 // wins, as replacing them one after another in index order would).
 std::string ReplaceTokens(std::string_view text, const char* const* apszTokens, const std::string* aValues,
                           std::size_t nCount);
+// Appends to out the text with its tokens replaced the same way, by views of their values.
+void AppendReplacedTokens(std::string& out, std::string_view text, const char* const* apszTokens,
+                          const std::string_view* aValues, std::size_t nCount);
 
 // Prints a constant format into a string of at most nMax bytes of whole characters.
 std::string FormatCapped(std::size_t nMax, const char* pszFormat, ...) QUESTOR_PRINTF_FORMAT(2, 3);

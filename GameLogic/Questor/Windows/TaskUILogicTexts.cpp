@@ -18,6 +18,7 @@
 #include "IActor.h"
 #include "Core/Questor.h"
 #include "Core/QuestorDefs.h"
+#include "Windows/OfferedTaskText.h"
 #include "Windows/ScriptArgs.h"
 #include "ScriptNumber.h"
 #include "Texts/TargetLines.h"
@@ -36,13 +37,9 @@
 namespace
 {
 // Text limits: the detail's texts (a 4096-byte buffer), its goal section and done-count line and
-// every trace and info text (1280 bytes), the offered tasks' NPC part, entry and whole text (200, 500
-// and 2560 bytes), a hand-in item name (128 bytes), a number text (31 bytes).
+// every trace and info text (1280 bytes), a hand-in item name (128 bytes), a number text (31 bytes).
 constexpr std::size_t kDetailMax = 4095;
 constexpr std::size_t kLineMax = 1279;
-constexpr std::size_t kOfferNpcMax = 199;
-constexpr std::size_t kOfferEntryMax = 499;
-constexpr std::size_t kOfferTextMax = 2559;
 constexpr std::size_t kHandInNameMax = 127;
 constexpr std::size_t kNumberMax = 30;
 
@@ -116,15 +113,21 @@ bool IsPractice(std::int32_t nTaskId)
     return pQuestor != nullptr && pQuestor->IsPracticeTask(nTaskId) != 0;
 }
 
-// The task text engine over a text (markup and decorated flags), cut to nMax characters; the text
-// itself without a configuration manager.
-std::string TaskText(const std::string& strText, std::int32_t nTaskId, bool bMarkup, bool bDecorated,
-                     std::size_t nMax)
+// The task's own row while the configuration manager is there (a task of the current start holds
+// the row of its id), else null.
+const STaskConfig* OwnRow(const CTask* pTask)
+{
+    return pTask != nullptr && CTaskMgr::CurrentResMgr() != nullptr ? pTask->GetConfig() : nullptr;
+}
+
+// The task text engine over a text with the task's row (markup and decorated flags), cut to nMax
+// bytes; the text itself without a row or a configuration manager.
+std::string TaskText(std::string_view text, const STaskConfig* pRow, bool bMarkup, bool bDecorated, std::size_t nMax)
 {
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
-    const char* pszText = pResMgr != nullptr ? pResMgr->FormatTaskText(strText.c_str(), nTaskId, bMarkup, bDecorated)
-                                             : strText.c_str();
-    return CutText(TextOf(pszText), nMax);
+    return CutText(pResMgr != nullptr && pRow != nullptr ? pResMgr->FormatTaskText(text, *pRow, bMarkup, bDecorated)
+                                                         : text,
+                   nMax);
 }
 
 // A goal-text variant of the task's sub text, or null when there is none.
@@ -251,7 +254,7 @@ std::string Description(const CTask& task, const STaskText& text)
     }
     else
         strText = OneText(RowText(text, kTextDescription), kDetailMax);
-    return TaskText(strText, task.GetId(), false, false, kDetailMax);
+    return TaskText(strText, task.GetConfig(), false, false, kDetailMax);
 }
 
 // The detail's list: the special info of practice and kind-28 tasks, else the goal section and the
@@ -273,16 +276,16 @@ std::vector<std::string> DetailLines(const STaskConfig& row, const CTask& task, 
     if (nKind == TK_FAMILY || task.UsesSubGoals())
     {
         const std::string strGoals = CutText(TextOf(GoalText(task, kGoalTextGoals)), kLineMax);
-        lines.push_back(OneText(TaskText(strGoals, nTaskId, true, false, kLineMax), kLineMax));
+        lines.push_back(OneText(TaskText(strGoals, &row, true, false, kLineMax), kLineMax));
     }
     else if (nKind == TK_BORDER_GROUP)
     {
-        const std::string strGoals = TaskText(std::string(RowText(text, kTextGoals)), nTaskId, true, false, kLineMax);
+        const std::string strGoals = TaskText(RowText(text, kTextGoals), &row, true, false, kLineMax);
         lines.push_back(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDetailKind9Goal), CTaskUILogic::TaskIdDigitText(nTaskId),
                                      strGoals.c_str()));
     }
     else
-        lines.push_back(OneText(TaskText(std::string(RowText(text, kTextGoals)), nTaskId, true, false, kLineMax), kLineMax));
+        lines.push_back(OneText(TaskText(RowText(text, kTextGoals), &row, true, false, kLineMax), kLineMax));
     lines.insert(lines.end(), targets.begin(), targets.end());
     if (nKind == TK_FAMILY)
         lines.push_back(FormatCapped(kLineMax, PLAIN_TEXT(txt::kDoneCountLine), task.GetDoneCount()));
@@ -438,77 +441,6 @@ bool IsOfferClassKind(int nClass, int nKind)
     }
 }
 
-// The text and count of the offered-task list. Each taken task is counted; its entry (the NPC part
-// and the task name in the entry format, a separator before all but the first) is appended only
-// when it fits the whole text. The entries are built in fixed buffers, and once what is left of the
-// text is shorter than the shortest entry any task can make, the tasks are only counted.
-class COfferedTaskText
-{
-public:
-    COfferedTaskText() { m_szText[0] = '\0'; }
-
-    // Adds a taken task by its accept NPC and its id (its name is the name of its text row).
-    void Add(const CTaskResMgr* pResMgr, std::int32_t nNpcId, std::int32_t nTaskId)
-    {
-        const bool bFirst = m_nCount++ == 0;
-        if (!bFirst && kOfferTextMax - m_nLength < ShortestLaterEntry())
-            return;
-        char szNpc[kOfferNpcMax + 1];
-        NpcPart(szNpc, pResMgr, nNpcId);
-        char szName[kOfferEntryMax + 1];
-        CopyText(szName, sizeof(szName), RowText(TextRow(nTaskId), kTextName));
-        char szEntry[kOfferEntryMax + 1];
-        const std::size_t nEntry = FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry),
-                                              bFirst ? "" : PLAIN_TEXT(txt::kOfferSeparator), szNpc, szName);
-        if (nEntry + m_nLength > kOfferTextMax)
-            return;
-        std::memcpy(m_szText + m_nLength, szEntry, nEntry + 1);
-        m_nLength += nEntry;
-    }
-    const char* Text() const { return m_szText; }
-    int Count() const { return m_nCount; }
-
-private:
-    // The NPC part: a link to the accept NPC when the place table has a row for it, else the one-text
-    // format with the no-NPC text.
-    static void NpcPart(char (&szNpc)[kOfferNpcMax + 1], const CTaskResMgr* pResMgr, std::int32_t nNpcId)
-    {
-        if (pResMgr != nullptr && pResMgr->FindPlaceRow(nNpcId) != nullptr)
-        {
-            const char* pszName = g_pDataTables != nullptr ? g_pDataTables->GetName(nNpcId) : nullptr;
-            char szName[kOfferNpcMax + 1];
-            CopyText(szName, sizeof(szName), TextOf(pszName));
-            FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, static_cast<int>(nNpcId),
-                       szName);
-        }
-        else
-            FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kTextOnly), PLAIN_TEXT(txt::kOfferNoNpc));
-    }
-
-    // The shortest entry after the first: the separator, the shorter NPC part (a link to a one-digit
-    // id with an empty name, or the no-NPC text) and an empty task name. An entry is cut at a
-    // character boundary, so a longer entry never comes out more than one byte shorter than its limit.
-    static std::size_t ShortestLaterEntry()
-    {
-        static const std::size_t s_nShortest = [] {
-            char szLink[kOfferNpcMax + 1];
-            char szNoNpc[kOfferNpcMax + 1];
-            const std::size_t nLink = FormatText(szLink, sizeof(szLink), PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, 0, "");
-            const std::size_t nNoNpc =
-                FormatText(szNoNpc, sizeof(szNoNpc), PLAIN_TEXT(txt::kTextOnly), PLAIN_TEXT(txt::kOfferNoNpc));
-            char szEntry[kOfferEntryMax + 1];
-            const std::size_t nEntry = FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry),
-                                                  PLAIN_TEXT(txt::kOfferSeparator), nLink <= nNoNpc ? szLink : szNoNpc, "");
-            return std::min(nEntry, kOfferEntryMax - 1);
-        }();
-        return s_nShortest;
-    }
-
-    char m_szText[kOfferTextMax + 1];
-    std::size_t m_nLength = 0;
-    int m_nCount = 0;
-};
-
 // The engine of the trace and info functions: the module's script engine.
 IScriptEngine* ModuleEngine()
 {
@@ -566,10 +498,10 @@ int CTaskUILogic::LuaGetTaskDetail(lua_State* L)
     const STaskListRow* pRow = pLogic != nullptr ? pLogic->FindRow(nList, nRowId) : nullptr;
     if (pRow == nullptr || pRow->nKind != TASK_LIST_ROW_TASK)
         return PushNil(L);
-    const STaskConfig* pConfig = FindConfig(pRow->nTaskId);
-    const CTask* pTask = pConfig != nullptr ? FindTask(pRow->nTaskId) : nullptr;
+    const CTask* pTask = FindTask(pRow->nTaskId);
+    const STaskConfig* pConfig = OwnRow(pTask);
     IScriptEngine* pEngine = g_pUIModule != nullptr ? g_pUIModule->GetScriptHost() : nullptr;
-    if (pTask == nullptr || pEngine == nullptr)
+    if (pConfig == nullptr || pEngine == nullptr)
         return PushNil(L);
 
     const STaskConfig& row = *pConfig;
@@ -657,7 +589,7 @@ int CTaskUILogic::LuaGetAcceptableTasks(lua_State* L)
                                                        : nullptr;
         if (pRow == nullptr || !IsOfferClassKind(nClass, pRow->Kind()))
             continue;
-        text.Add(pResMgr, pRow->AcceptNpc(), pTask != nullptr ? pTask->GetId() : -1);
+        text.Add(pResMgr, pRow->AcceptNpc(), pTask);
     }
     lua_pushstring(L, text.Text());
     lua_pushnumber(L, text.Count());
@@ -705,10 +637,10 @@ int CTaskUILogic::LuaGetTraceLines(lua_State* L)
 int CTaskUILogic::LuaGetDialogInfo(lua_State* L)
 {
     const std::int32_t nTaskId = ScriptIntArg(L, 1);
-    const STaskConfig* pRow = FindConfig(nTaskId);
-    const CTask* pTask = pRow != nullptr ? FindTask(nTaskId) : nullptr;
+    const CTask* pTask = FindTask(nTaskId);
+    const STaskConfig* pRow = OwnRow(pTask);
     IScriptEngine* pEngine = ModuleEngine();
-    if (pTask == nullptr || pEngine == nullptr)
+    if (pRow == nullptr || pEngine == nullptr)
         return PushNil(L);
     const STaskText& text = TextRow(nTaskId);
     const std::string_view dialog = RowText(text, kTextDialog);
@@ -718,18 +650,18 @@ int CTaskUILogic::LuaGetDialogInfo(lua_State* L)
     std::string strText;
     if (pRow->Kind() == TK_BORDER_GROUP)
         strText = TaskText(
-            FormatCapped(kLineMax, PLAIN_TEXT(txt::kDialogKind9), TaskIdDigitText(nTaskId), strSource.c_str()), nTaskId,
+            FormatCapped(kLineMax, PLAIN_TEXT(txt::kDialogKind9), TaskIdDigitText(nTaskId), strSource.c_str()), pRow,
             true, true, kLineMax);
     else if (IsPractice(nTaskId))
         strText = FormatCapped(kLineMax, PLAIN_TEXT(txt::kDoneCountLine), pTask->GetDoneCount());
     else if (pTask->UsesSubGoals())
     {
         const std::string_view goal = TextOf(GoalText(*pTask, kGoalTextDialog));
-        strText = TaskText(OneText(goal.empty() ? strSource : CutText(goal, kLineMax), kLineMax), nTaskId, true, true,
+        strText = TaskText(OneText(goal.empty() ? strSource : CutText(goal, kLineMax), kLineMax), pRow, true, true,
                            kLineMax);
     }
     else
-        strText = TaskText(OneText(strSource, kLineMax), nTaskId, true, true, kLineMax);
+        strText = TaskText(OneText(strSource, kLineMax), pRow, true, true, kLineMax);
 
     CScriptTable table(L, *pEngine);
     table.Text(PLAIN_TEXT(txt::kKeyText), strText);
@@ -751,18 +683,18 @@ int CTaskUILogic::LuaGetTargetInfo(lua_State* L)
     const std::string strSource =
         CutText(description.empty() ? TextOf(PLAIN_TEXT(txt::kTargetNoText)) : description, kLineMax);
     CScriptTable table(L, *pEngine);
-    table.Text(PLAIN_TEXT(txt::kKeyText), TaskText(OneText(strSource, kLineMax), nTaskId, true, false, kLineMax));
+    table.Text(PLAIN_TEXT(txt::kKeyText), TaskText(OneText(strSource, kLineMax), OwnRow(pTask), true, false, kLineMax));
     return 1;
 }
 
 int CTaskUILogic::LuaGetSubmitInfo(lua_State* L)
 {
     const std::int32_t nTaskId = ScriptIntArg(L, 1);
-    const STaskConfig* pRow = FindConfig(nTaskId);
-    const CTask* pTask = pRow != nullptr ? FindTask(nTaskId) : nullptr;
+    const CTask* pTask = FindTask(nTaskId);
+    const STaskConfig* pRow = OwnRow(pTask);
     IScriptEngine* pEngine = ModuleEngine();
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
-    if (pTask == nullptr || pEngine == nullptr || pResMgr == nullptr)
+    if (pRow == nullptr || pEngine == nullptr || pResMgr == nullptr)
         return PushNil(L);
     const STaskText& text = TextRow(nTaskId);
     const std::string_view submit = RowText(text, kTextSubmit);
@@ -771,10 +703,10 @@ int CTaskUILogic::LuaGetSubmitInfo(lua_State* L)
 
     std::string strText;
     if (pTask->UsesSubGoals() && pResMgr->FindSubTextRow(pTask->GetSubTextId()) != nullptr)
-        strText = TaskText(OneText(CutText(TextOf(GoalText(*pTask, kGoalTextSubmit)), kLineMax), kLineMax), nTaskId,
+        strText = TaskText(OneText(CutText(TextOf(GoalText(*pTask, kGoalTextSubmit)), kLineMax), kLineMax), pRow,
                            true, true, kLineMax);
     else
-        strText = TaskText(OneText(strSource, kLineMax), nTaskId, true, true, kLineMax);
+        strText = TaskText(OneText(strSource, kLineMax), pRow, true, true, kLineMax);
 
     std::vector<SHandInItem> first;
     std::vector<SHandInItem> second;

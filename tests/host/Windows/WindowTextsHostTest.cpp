@@ -71,6 +71,33 @@ TEST_F(WindowTextsHostTest, AcceptTaskSendsTheAcceptRequest)
     EXPECT_EQ(SentCommands(), std::vector<int>{1});
 }
 
+TEST_F(WindowTextsHostTest, OfferedTasksNearTheLimitStillTakeAShorterNameThatFits)
+{
+    // Eleven 200-byte names (2375 bytes) and a 128-byte one (144) leave 40 bytes: a 60-byte name
+    // (entry 76) is passed over without its row being needed, a 24-byte one (entry 40) fills the
+    // text exactly, and a one-byte name after it is only counted.
+    std::vector<std::string> names;
+    for (int i = 0; i < 11; ++i)
+        names.push_back(std::string(200, static_cast<char>('a' + i)));
+    names.push_back(std::string(128, 'p'));
+    names.push_back(std::string(60, 'q'));
+    names.push_back(std::string(24, 'r'));
+    names.push_back("s");
+    std::string strExpected;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        Row(200 + static_cast<int>(i), 1).AcceptNpc(kNpcId).MinLevel(1).MaxLevel(99);
+        Text(200 + static_cast<int>(i), names[i]);
+        if (i != 12 && i != 14)
+            strExpected += (i == 0 ? "" : "\n") + std::string("(unknown NPC): ") + names[i];
+    }
+    ASSERT_EQ(strExpected.size(), 2559u);
+    StartWorld();
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}), (std::vector<std::string>{strExpected, "15"}));
+    // Asked again, with every name now kept by its task, the list comes out the same.
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}), (std::vector<std::string>{strExpected, "15"}));
+}
+
 TEST_F(WindowTextsHostTest, NpcTalkSendsTheRequestAndOpensTheDialog)
 {
     StartWorld();

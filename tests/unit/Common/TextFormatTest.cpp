@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -116,6 +117,39 @@ TEST(TextCutLength, EndsAfterTheLastWholeCharacterThatFits)
     // A view inside a longer buffer is read up to its own end only.
     const std::string strBuffer = "a" + strZhong;
     EXPECT_EQ(TextCutLength(std::string_view(strBuffer.data(), 2), 2), 2u);
+}
+
+TEST(TextCutLength, AgreesWithAForwardCountOverEveryMixOfByteKinds)
+{
+    // The characters counted from the front, one or two bytes each, as a cut defines them.
+    auto fnForward = [](std::string_view text, std::size_t nMax) {
+        std::size_t n = 0;
+        while (n < text.size())
+        {
+            const auto c = static_cast<unsigned char>(text[n]);
+            const std::size_t nChar = c >= 0x81 && c <= 0xFE && n + 1 < text.size() ? 2 : 1;
+            if (nChar > nMax - n)
+                break;
+            n += nChar;
+        }
+        return n;
+    };
+    // Every text of up to 7 bytes over an ASCII byte, a trail-only byte, a lead byte and 0xFF.
+    const char kinds[] = {'a', '\x7e', '\xd6', '\xff'};
+    for (std::size_t nLength = 0; nLength <= 7; ++nLength)
+    {
+        std::size_t nTexts = 1;
+        for (std::size_t i = 0; i < nLength; ++i)
+            nTexts *= std::size(kinds);
+        for (std::size_t nCode = 0; nCode < nTexts; ++nCode)
+        {
+            std::string strText;
+            for (std::size_t n = nCode, i = 0; i < nLength; ++i, n /= std::size(kinds))
+                strText += kinds[n % std::size(kinds)];
+            for (std::size_t nMax = 0; nMax <= nLength + 1; ++nMax)
+                ASSERT_EQ(TextCutLength(strText, nMax), fnForward(strText, nMax)) << nCode << " max " << nMax;
+        }
+    }
 }
 
 TEST(TextCutLength, CopiesAndFormattingKeepWholeCharacters)
