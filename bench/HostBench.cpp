@@ -1,6 +1,6 @@
 // Start-up and frame costs of the whole module, loaded through the reference host into synthetic
 // worlds of 1,000 to 50,000 tasks. Also prints the module's own heap bytes per task, and the
-// start-up's floor measured in the same run.
+// start-up's floor measured in the same run, against which a start after a stop is measured too.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -137,6 +137,47 @@ void BM_StartUp(benchmark::State& state)
     state.counters["vs_floor"] = dFloorSec > 0.0 ? dStartUpSec / dFloorSec : 0.0;
 }
 BENCHMARK(BM_StartUp)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A start after a stop over the same tables (another character): the kept tasks are bound again to
+// their rows. Against the same floor as the first start-up.
+void BM_StartAfterStop(benchmark::State& state)
+{
+    const int nTasks = static_cast<int>(state.range(0));
+    double dStartSec = 0.0;
+    double dFloorSec = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            auto pFloorHost = std::make_unique<CReferenceHost>();
+            BuildSyntheticWorld(*pFloorHost, {nTasks, nTasks / 2, 12345});
+            pFloorHost->Load();
+            const auto t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(StartUpFloor(*pFloorHost));
+            dFloorSec += SecondsSince(t0);
+        }
+        auto pHost = std::make_unique<CReferenceHost>();
+        BuildSyntheticWorld(*pHost, {nTasks, nTasks / 2, 12345});
+        pHost->Load();
+        pHost->Start();
+        pHost->Pump();
+        pHost->Stop();
+        pHost->Pump();
+        state.ResumeTiming();
+
+        const auto t0 = std::chrono::steady_clock::now();
+        pHost->Start();
+        dStartSec += SecondsSince(t0);
+
+        state.PauseTiming();
+        pHost.reset();
+        state.ResumeTiming();
+    }
+    const double dIterations = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = dFloorSec * 1000.0 / dIterations;
+    state.counters["vs_floor"] = dFloorSec > 0.0 ? dStartSec / dFloorSec : 0.0;
+}
+BENCHMARK(BM_StartAfterStop)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // One ordinary frame of the module's update in a started world.
 void BM_Frame(benchmark::State& state)

@@ -170,8 +170,8 @@ int CQuestor::OnInit(SModuleEvent*)
 
     if (m_pResMgr != nullptr)
         m_pResMgr->Load();
-    // The tasks read their rows and texts through the configuration manager of this start; the
-    // tasks of an earlier start, built over tables the host may have replaced since, go here.
+    // The tasks read their rows and texts through the configuration manager of this start; Init
+    // below binds the tasks kept from an earlier start to the rows of this start's tables.
     if (m_pTaskMgr != nullptr)
         m_pTaskMgr->SetResMgr(m_pResMgr);
     if (m_pUILogic != nullptr)
@@ -229,9 +229,11 @@ int CQuestor::OnShutdown(SModuleEvent*)
 
     delete m_pNetLogic;
     m_pNetLogic = nullptr;
-    // The task manager stays; it reads no configuration until the next start hands it one.
+    // The task manager and its tasks stay; the tasks let go of their rows and read no configuration
+    // until the next start hands them one. The item index, built from the rows, goes with them.
     if (m_pTaskMgr != nullptr)
         m_pTaskMgr->SetResMgr(nullptr);
+    m_ItemTasks.clear();
     delete m_pResMgr;
     m_pResMgr = nullptr;
     delete m_pUILogic;

@@ -21,6 +21,12 @@ void CAutoSubmitTask::ResetToInitialState()
     m_dwCompleteTick = kNeverComplete;
 }
 
+void CAutoSubmitTask::Rebind(const STaskConfig& row, const STaskStorage& storage)
+{
+    CTask::Rebind(row, storage);
+    m_dwCompleteTick = kNeverComplete;
+}
+
 void CAutoSubmitTask::UpdateTimerAt(std::uint32_t dwTick)
 {
     CTask::UpdateTimerAt(dwTick);

@@ -15,6 +15,7 @@ public:
     void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;
     void UpdateTimerAt(std::uint32_t dwTick) override;
     void ResetToInitialState() override;
+    void Rebind(const STaskConfig& row, const STaskStorage& storage) override;
 
     std::uint32_t GetCompleteTick() const { return m_dwCompleteTick; }
 

@@ -16,4 +16,10 @@ public:
         CTask::ResetToInitialState();
         SetEnabledFlag(false);
     }
+    // Built again over a start's row: closed, as construction builds it.
+    void Rebind(const STaskConfig& row, const STaskStorage& storage) override
+    {
+        CTask::Rebind(row, storage);
+        SetEnabledFlag(false);
+    }
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The completion counters: how often a task, or any task of one kind, has been done, against the
 // most completions that count. One counter per task or per task kind, created while the task
-// manager builds the tasks and owned by the counter manager while those tasks live (a start that
-// builds the tasks again makes new ones); reset to 0 at every new day.
+// manager binds the tasks to the rows of a start and owned by the counter manager until the next
+// start binds them again (which makes new ones: a stop keeps them, so a task answers its count
+// until then); reset to 0 at every new day.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -41,7 +42,7 @@ public:
     void ResetAll();
     // Every counter's count becomes 0 and its limit the one it was made with.
     void ResetToInitialState();
-    // Removes every counter (the tasks that held them are gone).
+    // Removes every counter (a start binds its tasks to new ones).
     void Clear() { m_Counters.clear(); }
     int GetCounterCount() const { return static_cast<int>(m_Counters.size()); }
 

@@ -30,6 +30,13 @@ void CPracticeTask::ResetToInitialState()
     std::fill(std::begin(m_PracticeData), std::end(m_PracticeData), std::uint8_t{0});
 }
 
+void CPracticeTask::Rebind(const STaskConfig& row, const STaskStorage& storage)
+{
+    CTask::Rebind(row, storage);
+    m_nPracticeState = 0;
+    std::fill(std::begin(m_PracticeData), std::end(m_PracticeData), std::uint8_t{0});
+}
+
 void CPracticeTask::OnAccepted(const void* pBody, int nBodySize)
 {
     CTask::OnAccepted(pBody, nBodySize);

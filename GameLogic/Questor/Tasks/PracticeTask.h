@@ -16,6 +16,7 @@ public:
     void SyncFromServer(const void* pBody, int nBodySize, int nIndex) override;
     void OnAccepted(const void* pBody, int nBodySize) override;
     void ResetToInitialState() override;
+    void Rebind(const STaskConfig& row, const STaskStorage& storage) override;
 
     // 2 minus the server's practice value.
     std::int32_t m_nPracticeState = 0;

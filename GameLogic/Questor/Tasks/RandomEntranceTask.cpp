@@ -17,6 +17,12 @@ void CRandomEntranceTask::ResetToInitialState()
     std::fill(std::begin(m_EntranceData), std::end(m_EntranceData), std::uint8_t{0});
 }
 
+void CRandomEntranceTask::Rebind(const STaskConfig& row, const STaskStorage& storage)
+{
+    CTask::Rebind(row, storage);
+    std::fill(std::begin(m_EntranceData), std::end(m_EntranceData), std::uint8_t{0});
+}
+
 void CRandomEntranceTask::OnAccepted(const void* pBody, int nBodySize)
 {
     CTask::OnAccepted(pBody, nBodySize);

@@ -14,6 +14,7 @@ public:
 
     void OnAccepted(const void* pBody, int nBodySize) override;
     void ResetToInitialState() override;
+    void Rebind(const STaskConfig& row, const STaskStorage& storage) override;
 
     // The kind data of the server's cycle record.
     std::uint8_t m_EntranceData[kKindDataSize] = {};

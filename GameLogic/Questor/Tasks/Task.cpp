@@ -138,22 +138,28 @@ std::uint32_t CTask::Tick()
 
 CTask::CTask(std::int32_t nTaskId, const STaskConfig* pKnownRow, const STaskStorage* pStorage) : m_nId(nTaskId)
 {
+    Bind(pKnownRow, pStorage);
+}
+
+void CTask::Bind(const STaskConfig* pKnownRow, const STaskStorage* pStorage)
+{
     if (pStorage != nullptr && pStorage->pRecord != nullptr)
     {
         m_pRecord = pStorage->pRecord;
     }
     else
     {
-        m_pOwnRecord = std::make_unique<STaskAcceptRecord>();
+        if (m_pOwnRecord == nullptr)
+            m_pOwnRecord = std::make_unique<STaskAcceptRecord>();
         m_pRecord = m_pOwnRecord.get();
     }
     m_pEntryStore = pStorage != nullptr && pStorage->pGoalPool != nullptr ? pStorage->pGoalPool : &m_OwnEntries;
     STaskAcceptRecord& record = *m_pRecord;
     record = STaskAcceptRecord();
-    record.nId = nTaskId;
+    record.nId = m_nId;
     if (const CTaskResMgr* pResMgr = ResMgr())
     {
-        if (const STaskConfig* pRow = pKnownRow != nullptr ? pKnownRow : pResMgr->FindTaskConfig(nTaskId))
+        if (const STaskConfig* pRow = pKnownRow != nullptr ? pKnownRow : pResMgr->FindTaskConfig(m_nId))
         {
             m_ConfigView = *pRow;
             m_pConfig = &m_ConfigView;
@@ -181,6 +187,79 @@ CTask::CTask(std::int32_t nTaskId, const STaskConfig* pKnownRow, const STaskStor
     {
         if (CTaskMgr* pTaskMgr = CTaskMgr::GetSingleton())
             pTaskMgr->AddResetTask(m_pConfig->ResetPeriod(), m_nId);
+    }
+}
+
+void CTask::Rebind(const STaskConfig& row, const STaskStorage& storage)
+{
+    // Everything construction sets goes back to its built value first; the record is written anew
+    // by Bind (the manager's record of this start, not the one the task had).
+    m_nSubId = -1;
+    m_dwTimerStart = kTimerNotStarted;
+    m_nEntryStart = kNoEntries;
+    m_nGoalCount = 0;
+    m_nLimitCount = 0;
+    m_nCycle = 0;
+    m_pConfig = nullptr;
+    m_nSubTextId = -1;
+    m_Listeners.clear();
+    m_GroupListeners.clear();
+    m_ConfigView = STaskConfig();
+    m_SubConfigView = STaskSubConfig();
+    m_pSubConfig = nullptr;
+    m_SubGoals.clear();
+    m_OwnEntries.clear();
+    m_bNameLoaded = false;
+    m_szName[0] = '\0';
+    Bind(&row, &storage);
+}
+
+void CTask::ReleaseRows()
+{
+    // The views hold the host's row addresses: they go, so nothing can read a row through them.
+    m_pConfig = nullptr;
+    m_ConfigView = STaskConfig();
+    m_pSubConfig = nullptr;
+    m_SubConfigView = STaskSubConfig();
+    // The name is a text row's; the next start's text table names the task again.
+    m_bNameLoaded = false;
+    m_szName[0] = '\0';
+    m_Listeners.clear();
+    m_GroupListeners.clear();
+    // What the record took from the row reads as for a task without one; what the task holds of
+    // its own (state, flags, counter) stays.
+    STaskAcceptRecord& record = *m_pRecord;
+    record.rule = STaskAcceptRule();
+    record.nKind = -1;
+    record.nCounterLimit = 0;
+    record.bHasRow = false;
+    record.bHasCounter = false;
+    record.bRowChecked = false;
+    record.bRepeatable = false;
+    record.bOfferedByNpcs = false;
+}
+
+void CTask::Retire()
+{
+    ReleaseRows();
+    // The record leaves the manager's array, which the next start builds anew.
+    if (m_pRecord != m_pOwnRecord.get())
+    {
+        if (m_pOwnRecord == nullptr)
+            m_pOwnRecord = std::make_unique<STaskAcceptRecord>();
+        *m_pOwnRecord = *m_pRecord;
+        m_pRecord = m_pOwnRecord.get();
+    }
+    // A task without a row has no counter.
+    m_pRecord->pCounter = nullptr;
+    if (m_pEntryStore != &m_OwnEntries)
+    {
+        const std::span<const STaskGoalState> entries = ConfigEntries(0, std::size_t{m_nGoalCount} + m_nLimitCount);
+        m_OwnEntries.assign(entries.begin(), entries.end());
+        m_pEntryStore = &m_OwnEntries;
+        m_nEntryStart = entries.empty() ? kNoEntries : 0;
+        if (entries.empty())
+            m_nGoalCount = m_nLimitCount = 0;
     }
 }
 

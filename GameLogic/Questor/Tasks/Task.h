@@ -1,6 +1,7 @@
 #pragma once
 // CTask: the run-time object of one task of the player. The task manager creates one per row of the
-// task table at start-up and keeps it until a later start builds the tasks of its own tables. A
+// task table at start-up and keeps it as long as the module lives: a stop lets go of its rows, and a
+// later start binds it to the row of its id in that start's tables (or retires it). A
 // task holds its state, its goals and limits with their values, its sub configuration, its
 // time-limit timer, its cycle and its completion counter, and moves between states only through the
 // operations below. Every state change is announced to the global state hooks, then to the task's
@@ -267,6 +268,20 @@ public:
     // limit values 0, no timer, cycle 0, enabled, not finished; what it keeps of its row and its
     // listeners stay. The kinds reset their own fields too.
     virtual void ResetToInitialState();
+    // (row of a start, the task manager's storage of that start) the task becomes what construction
+    // over the row builds, without a notification: the row's view, rule, goals, limits and counter
+    // are read anew, everything else returns to its built value (the kinds' own fields too), and the
+    // listeners go (the NPC records list the task again). The row asks for the task's own class.
+    virtual void Rebind(const STaskConfig& row, const STaskStorage& storage);
+    // Lets go of the rows (a stop: the host may free or replace its tables): the task keeps what it
+    // holds itself (id, sub ids, state, enabled and finished flags, cycle, timer, goal and limit
+    // values, its counter) and reads as a task without a row (no view, no sub row, kind -1, no rule,
+    // not repeatable, no name until a start's text table names it again). Its listeners go.
+    void ReleaseRows();
+    // Rows released, the task moves its record and its goals into storage of its own (the next
+    // start builds the manager's anew) and drops its counter, as a task without a row has none: a
+    // retired task answers without a row for as long as the module lives.
+    void Retire();
 
     void AddListener(const STaskListener& listener) { m_Listeners.push_back(listener); }
     // A listener told after the others (and after the kind-9 group rule).
@@ -306,6 +321,10 @@ protected:
 
 private:
     static constexpr std::uint32_t kNoEntries = 0xFFFFFFFFu;
+
+    // What construction does after the id: the record (the storage's or the task's own), the row's
+    // view and rule, the goals and limits, the counter and the reset period.
+    void Bind(const STaskConfig* pKnownRow, const STaskStorage* pStorage);
 
     const STaskGoalState* FindTimeLimit() const;
     // nCount entries of the row's goals and limits from position nFrom (goals first, then limits).

@@ -196,7 +196,7 @@ int CQuestor::CanAcceptTask(int nTaskId, int nLevelCheck, int nExtraDoneId)
     const CTask* pTask = pTaskMgr->FindTask(nTaskId);
     if (pTask == nullptr)
         return 0;
-    // The row is nearly always the task's own: the tasks are built from the tables of the current
+    // The row is nearly always the task's own: the tasks are bound to the tables of the current
     // start, so the task read its view and rule from the same table. Another row (a table that
     // answers its key with another row of the id) is looked up and read here.
     const STaskConfig* pTaskRow = pTask->GetConfig();
@@ -242,9 +242,9 @@ bool CQuestor::BeginAcceptancePass(SAcceptancePass& pass, bool bReadLevel)
 inline int CQuestor::CanAcceptOwnTask(const SAcceptancePass& pass, const STaskAcceptRecord& record,
                                        const CTask& task)
 {
-    // The manager's tasks are built from the tables of the current start and go with them: a task
-    // found to be the manager's, over the row the task table answers for its id, stays so. Only
-    // this first check reads the task object itself.
+    // The manager's tasks are bound to the tables of the current start, each start with records of
+    // its own: a task found to be the manager's, over the row the task table answers for its id,
+    // stays so until the next start. Only this first check reads the task object itself.
     if (!record.bRowChecked)
     {
         if (!record.bHasRow || !pass.pTaskMgr->IsInitialised() || pass.pTaskMgr->FindTask(task.GetId()) != &task ||
@@ -324,7 +324,8 @@ void CQuestor::RefreshOwnTasks(std::span<const std::uint32_t> positions)
     const bool bPass = BeginAcceptancePass(pass, true);
     for (const std::uint32_t nPosition : positions)
     {
-        // Read at each step: a state change may take the tasks away (a stop that it leads to).
+        // Read at each step: a state change may lead to a stop and a start, which binds the tasks
+        // to new records.
         const STaskAcceptRecord* pRecord = pTaskMgr->GetRecordAt(nPosition);
         if (pRecord == nullptr)
             continue;

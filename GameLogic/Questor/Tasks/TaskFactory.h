@@ -1,6 +1,7 @@
 #pragma once
 // The task objects of configuration rows, of the class each row's kind and auto-submit mode ask
-// for. The task manager builds them in one block of equal slots, each slot room for any class.
+// for. The task manager builds the new tasks of a start in one block of equal slots, each slot room
+// for any class.
 #include <cstddef>
 
 #include "Config/TaskConfig.h"
@@ -19,3 +20,6 @@ std::size_t TaskSlotLines();
 // Builds the task of the row in the slot (TaskSlotLines lines) over the task manager's storage;
 // the caller destroys it (virtual destructor) before the slot goes.
 CTask* CreateTaskAt(void* pSlot, const STaskConfig& row, const STaskStorage& storage);
+// True when the task is of the class the row asks for: a later start binds a task to the row of its
+// id only then (a task is never turned into another class).
+bool IsOfRowClass(const CTask& task, const STaskConfig& row);

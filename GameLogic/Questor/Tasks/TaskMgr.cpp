@@ -102,6 +102,20 @@ bool SameMonth(const std::tm& a, const std::tm& b)
 {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon;
 }
+
+// The position of an id in the look-up of one start (its dense table when it has one, else its id
+// map), CTaskIdMap::kNone without one.
+inline std::uint32_t LookUpPosition(const std::vector<std::uint32_t>& dense, std::int32_t nDenseFirstId,
+                                    const CTaskIdMap& positions, std::int32_t nTaskId)
+{
+    if (!dense.empty())
+    {
+        const std::int64_t nIndex = static_cast<std::int64_t>(nTaskId) - nDenseFirstId;
+        return nIndex >= 0 && nIndex < static_cast<std::int64_t>(dense.size()) ? dense[static_cast<std::size_t>(nIndex)]
+                                                                               : CTaskIdMap::kNone;
+    }
+    return positions.Find(nTaskId);
+}
 } // namespace
 
 CTaskMgr::CTaskMgr() = default;
@@ -115,18 +129,25 @@ void CTaskMgr::DestroyTasks()
 {
     for (CTask* pTask : m_TaskOrder)
         pTask->~CTask();
+    for (const auto& entry : m_RetiredTasks)
+        entry.second->~CTask();
+    for (CTask* pTask : m_SupersededTasks)
+        pTask->~CTask();
     m_TaskOrder.clear();
-    m_pTaskBlock.reset();
+    m_RetiredTasks.clear();
+    m_SupersededTasks.clear();
+    m_TaskBlocks.clear();
 }
 
 void CTaskMgr::SetResMgr(const CTaskResMgr* pResMgr)
 {
+    // The tasks let go of the rows of the tables they were bound to: at a stop (null), as the host
+    // may free or replace its tables before the next start, and at a start (its own configuration
+    // manager, which is not compared with the last one, whose address a new one may well take),
+    // whose Init binds them to the rows of its tables. The task objects stay either way.
+    if (m_bInitialised)
+        ReleaseRows();
     m_pResMgr = pResMgr;
-    // The tasks read the rows of the tables they were built over. Every start hands over a
-    // configuration manager of its own, so one always replaces the tasks (it is not compared with
-    // the last one, whose address a new one may well take); the stop takes them away, as the host
-    // may free or replace its tables before the next start.
-    ReleaseTasks();
 }
 
 std::vector<CTaskNpc2*> CTaskMgr::NpcRecords() const
@@ -140,22 +161,19 @@ std::vector<CTaskNpc2*> CTaskMgr::NpcRecords() const
     return records;
 }
 
-void CTaskMgr::ReleaseTasks()
+void CTaskMgr::ReleaseRows()
 {
-    // The records hold the tasks and listen to them: they let go before the tasks go. The records
-    // themselves stay (the host may keep them) and are bound again by Init.
+    // The records list the tasks and listen to them: they let go first (their marks become
+    // "none"). The records themselves stay (the host may keep them) and are bound again by Init.
     for (CTaskNpc2* pNpc : NpcRecords())
         pNpc->Unbind();
-    DestroyTasks();
-    m_Records.clear();
-    m_GoalPool.clear();
+    // The tasks stay listed with their states, and so do the state lists: until the next start a
+    // task answers what it holds itself.
+    for (CTask* pTask : m_TaskOrder)
+        pTask->ReleaseRows();
+    // What only the rows can tell goes with them: every index and list built from them.
     m_PrerequisiteIds.clear();
     m_PrerequisitePositions.clear();
-    m_Positions.Reset(0);
-    m_DensePositions.clear();
-    m_nDenseFirstId = 0;
-    for (CTaskIdList* pList : StateLists())
-        *pList = CTaskIdList();
     for (CTaskIdIndex* pIndex : {&m_SubmitNpcIndex, &m_AcceptNpcIndex, &m_PrerequisiteIndex, &m_TriggerIndex,
                                  &m_KindIndex, &m_GroupIndex})
         *pIndex = CTaskIdIndex();
@@ -164,11 +182,6 @@ void CTaskMgr::ReleaseTasks()
                                             &m_WeeklyResetIds, &m_MonthlyResetIds, &m_JobTaskIds})
         pIds->clear();
     m_Kind9OnLog.clear();
-    // The counters belong to the tasks that bound them; the next tasks bind new ones, whose limits
-    // follow a cycle bonus that starts again from 0.
-    if (CCounterMgr* pCounters = CCounterMgr::GetSingleton())
-        pCounters->Clear();
-    g_nCycleBonus = 0;
     m_bInitialised = false;
 }
 
@@ -205,19 +218,92 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
     if (m_bInitialised || m_pResMgr == nullptr)
         return false;
     const std::vector<STaskConfig>& rows = m_pResMgr->TaskConfigs();
+    const std::size_t nRows = rows.size();
+
+    // What the tasks of the last start were bound to stays until they are bound again or retired:
+    // their records, goals and look-up. Everything else of a start begins empty.
+    std::vector<CTask*> lastOrder = std::move(m_TaskOrder);
+    const std::vector<STaskAcceptRecord> lastRecords = std::move(m_Records);
+    const std::vector<STaskGoalState> lastGoalPool = std::move(m_GoalPool);
+    const CTaskIdMap lastPositions = std::move(m_Positions);
+    const std::vector<std::uint32_t> lastDensePositions = std::move(m_DensePositions);
+    const std::int32_t nLastDenseFirstId = m_nDenseFirstId;
+    m_TaskOrder.clear();
+    m_Records.clear();
+    m_GoalPool.clear();
+    m_Positions = CTaskIdMap();
+    m_DensePositions.clear();
+    m_nDenseFirstId = 0;
+    m_PrerequisiteIds.clear();
+    m_PrerequisitePositions.clear();
+    for (CTaskIdList* pList : StateLists())
+        *pList = CTaskIdList();
+    // The counters are bound again by the tasks of this start, whose limits follow a cycle bonus
+    // that starts again from 0.
+    if (CCounterMgr* pCounters = CCounterMgr::GetSingleton())
+        pCounters->Clear();
+    g_nCycleBonus = 0;
+
+    // Every row whose id has a task of its class takes that task (the first row of an id; a task
+    // listed at the last start, or one retired before); the others get new ones. A task of another
+    // class than its row asks for is superseded: it is retired for good and a new task takes its id.
+    std::vector<CTask*> bound;
+    std::size_t nNew = nRows;
+    if (!lastOrder.empty() || !m_RetiredTasks.empty())
+    {
+        bound.assign(nRows, nullptr);
+        nNew = 0;
+        for (std::size_t i = 0; i < nRows; ++i)
+        {
+            const std::int32_t nId = rows[i].TaskId();
+            CTask* pKnown = nullptr;
+            const std::uint32_t nLast = LookUpPosition(lastDensePositions, nLastDenseFirstId, lastPositions, nId);
+            if (nLast < lastOrder.size())
+            {
+                pKnown = lastOrder[nLast];
+                lastOrder[nLast] = nullptr;
+            }
+            else if (const auto it = m_RetiredTasks.find(nId); it != m_RetiredTasks.end())
+            {
+                pKnown = it->second;
+                m_RetiredTasks.erase(it);
+            }
+            if (pKnown != nullptr && IsOfRowClass(*pKnown, rows[i]))
+            {
+                bound[i] = pKnown;
+                continue;
+            }
+            if (pKnown != nullptr)
+            {
+                pKnown->Retire();
+                m_SupersededTasks.push_back(pKnown);
+            }
+            ++nNew;
+        }
+    }
+    // The new tasks lie in one block of their own, in table order.
     const std::size_t nSlotLines = TaskSlotLines();
-    if (!rows.empty())
-        m_pTaskBlock.reset(new (std::nothrow) STaskSlotLine[rows.size() * nSlotLines]);
-    const std::size_t nSlots = m_pTaskBlock != nullptr ? rows.size() : 0;
+    STaskSlotLine* pNewSlots = nullptr;
+    if (nNew > 0)
+    {
+        std::unique_ptr<STaskSlotLine[]> pBlock(new (std::nothrow) STaskSlotLine[nNew * nSlotLines]);
+        pNewSlots = pBlock.get();
+        if (pBlock != nullptr)
+            m_TaskBlocks.push_back(std::move(pBlock));
+    }
+    const std::size_t nNewSlots = pNewSlots != nullptr ? nNew : 0;
+    std::size_t nNewUsed = 0;
+
     // Sized once: the tasks hold the addresses of their records.
-    m_Records.assign(nSlots, STaskAcceptRecord());
-    m_TaskOrder.reserve(nSlots);
-    m_Positions.Reset(nSlots);
+    m_Records.assign(nRows, STaskAcceptRecord());
+    m_TaskOrder.reserve(nRows);
+    m_Positions.Reset(nRows);
     // A row has one goal or two on average, and names one or two prerequisites.
-    m_GoalPool.reserve(nSlots * 2);
-    m_PrerequisiteIds.reserve(nSlots * 2);
-    // One pass in table order: each row builds its task, enters its indexes and its item goals.
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    m_GoalPool.reserve(nRows * 2);
+    m_PrerequisiteIds.reserve(nRows * 2);
+    // One pass in table order: each row binds or builds its task, enters its indexes and its item
+    // goals.
+    for (std::size_t i = 0; i < nRows; ++i)
     {
         const STaskConfig& row = rows[i];
         if (pItemTasks != nullptr)
@@ -229,9 +315,10 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
                     (*pItemTasks)[row.GoalKey(nGoal)].push_back(row.TaskId());
             }
         }
-        const std::size_t nPosition = m_TaskOrder.size();
-        if (nPosition >= nSlots)
+        CTask* pBound = bound.empty() ? nullptr : bound[i];
+        if (pBound == nullptr && nNewUsed >= nNewSlots)
             continue;
+        const std::size_t nPosition = m_TaskOrder.size();
         // The first row of an id stands: a second one would replace a task others already hold.
         if (!m_Positions.Insert(row.TaskId(), static_cast<std::uint32_t>(nPosition)))
         {
@@ -243,9 +330,22 @@ bool CTaskMgr::Init(std::map<int, std::list<int>>* pItemTasks)
             continue;
         }
         const STaskStorage storage{&m_Records[nPosition], &m_GoalPool, &m_PrerequisiteIds};
-        CTask* pTask = CreateTaskAt(&m_pTaskBlock[nPosition * nSlotLines], row, storage);
+        CTask* pTask = pBound;
+        if (pTask != nullptr)
+            pTask->Rebind(row, storage);
+        else
+            pTask = CreateTaskAt(&pNewSlots[nNewUsed++ * nSlotLines], row, storage);
         m_TaskOrder.push_back(pTask);
         IndexTask(*pTask);
+    }
+    // A task of the last start whose id no row has now is retired: no longer listed, but kept (the
+    // host may hold it) and bound again by a later start whose tables have its id.
+    for (CTask* pTask : lastOrder)
+    {
+        if (pTask == nullptr)
+            continue;
+        pTask->Retire();
+        m_RetiredTasks.insert_or_assign(pTask->GetId(), pTask);
     }
     m_GoalPool.shrink_to_fit();
     m_PrerequisiteIds.shrink_to_fit();
@@ -325,14 +425,7 @@ void CTaskMgr::IndexTask(const CTask& task)
 
 std::uint32_t CTaskMgr::PositionOf(std::int32_t nTaskId) const
 {
-    if (!m_DensePositions.empty())
-    {
-        const std::int64_t nIndex = static_cast<std::int64_t>(nTaskId) - m_nDenseFirstId;
-        return nIndex >= 0 && nIndex < static_cast<std::int64_t>(m_DensePositions.size())
-                   ? m_DensePositions[static_cast<std::size_t>(nIndex)]
-                   : CTaskIdMap::kNone;
-    }
-    return m_Positions.Find(nTaskId);
+    return LookUpPosition(m_DensePositions, m_nDenseFirstId, m_Positions, nTaskId);
 }
 
 CTask* CTaskMgr::FindTask(std::int32_t nTaskId) const

@@ -8,15 +8,20 @@
 // Every index and list is in table order, except the state lists, which are in the order the tasks
 // entered them. Lookups never create entries for the ids they are asked about.
 //
-// A start binds the tasks to the tables of that start: the tasks of an earlier start go with their
-// indexes, state lists and counters, and one task per row of the new tables is built (the manager
-// and its NPC records stay; the records are bound to the new tasks). A full task state that follows
-// another starts every task, counter and state list from its initial state before it is applied.
+// Task objects live as long as the manager (a host may hold one across a stop and a start). A stop
+// lets go of the rows: the tasks stay listed with their states and state lists, answering what they
+// hold themselves, and every index built from the rows goes. A start binds the tasks to the tables
+// of that start: the task of an id whose row is there is bound to it again (the same object, built
+// anew over the row), a row of a new id gets a new task, and a task whose row is gone is retired (no
+// longer listed, still alive, answering without a row; a later start with its id binds it again). A
+// task whose row asks for another class is superseded by a new one (retired for good). A full task
+// state that follows another in the same start starts every task, counter and state list from its
+// initial state before it is applied; the first one of a start finds them as the start bound them.
 //
-// The tasks of a start lie in one block of equal slots in table order, built in one pass over the
-// rows; beside them, in the same order, the packed array of their acceptance records, which the
-// availability refreshes walk without touching the task objects, and one pool of their goals and
-// limits.
+// The tasks that a start builds lie in one block of equal slots in table order, built in one pass
+// over the rows (at the first start, every task); beside the tasks of a start, in table order, the
+// packed array of their acceptance records, which the availability refreshes walk without touching
+// the task objects, and one pool of their goals and limits.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,11 +57,10 @@ public:
     CTaskMgr(const CTaskMgr&) = delete;
     CTaskMgr& operator=(const CTaskMgr&) = delete;
 
-    // The configuration manager of the current start, or null at a stop. A start's configuration
-    // manager takes the place of the tasks of the earlier one at once: they go with their indexes,
-    // state lists and counters, the NPC records let go of them (their marks become "none"), and
-    // Init builds the tasks of the new one. A stop (null) takes the tasks away in the same way, so
-    // nothing holds a row of the host's tables between a stop and the next start.
+    // The configuration manager of the current start, or null at a stop. Either way the tasks let go
+    // of the rows they were bound to at once (ReleaseRows: the NPC records let go of them, their
+    // marks become "none", and every index built from the rows goes), so nothing holds a row of the
+    // host's tables between a stop and the next start; a start's Init then binds them to its rows.
     void SetResMgr(const CTaskResMgr* pResMgr);
     const CTaskResMgr* GetResMgr() const { return m_pResMgr; }
     // The configuration manager of the current start, or null outside it (or without a manager).
@@ -66,8 +70,10 @@ public:
         return pTaskMgr != nullptr ? pTaskMgr->GetResMgr() : nullptr;
     }
 
-    // Builds the tasks and indexes of the current configuration (once for each), binds the NPC
-    // records to them and registers the state hook (once). With pItemTasks, the same pass over the
+    // Binds the tasks to the rows of the current configuration (once for each): a row's task is the
+    // task kept for its id when it has the row's class (built anew over the row), else a new one;
+    // tasks whose ids have no row are retired. Builds the indexes, binds the NPC records to the
+    // tasks and registers the state hook (once). With pItemTasks, the same pass over the
     // rows (every row, in table order) lists under the key of each goal of type 1 or 4 the row's
     // task id, as the item index of data table 18 does when that table is the task table; true
     // when the rows were visited (false: already built, or no configuration).
@@ -160,16 +166,19 @@ public:
     const CTaskIdList& TimedIds() const { return m_TimedIds; }
     // The id of the last kind-5 row in table order, -1 without one.
     std::int32_t GetPracticeTaskId() const { return m_nPracticeTaskId; }
-    // Every task in table order.
+    // Every task of the current tables in table order (since a stop: those of the stopped start).
     const std::vector<CTask*>& GetTasks() const { return m_TaskOrder; }
+    // The tasks no longer listed, whose rows were gone at a start: alive until the manager goes.
+    std::size_t GetRetiredTaskCount() const { return m_RetiredTasks.size() + m_SupersededTasks.size(); }
     int GetNpcRecordCount() const { return static_cast<int>(m_Npcs.size()); }
     // The frame counter of Update (0..7199).
     static int GetFrame();
 
 private:
-    // Lets go of the tasks of the bound configuration, with everything built from them.
-    void ReleaseTasks();
-    // Destroys the task objects and frees their block.
+    // The tasks let go of their rows, with everything built from the rows (a stop, or before a start
+    // binds them again).
+    void ReleaseRows();
+    // Destroys every task object, listed or retired, and frees their blocks.
     void DestroyTasks();
     // The position of the task of an id in table order, CTaskIdMap::kNone without one.
     std::uint32_t PositionOf(std::int32_t nTaskId) const;
@@ -217,9 +226,15 @@ private:
     bool m_bStoreFirstReading = false;
     bool m_bInitialised = false;
     const CTaskResMgr* m_pResMgr = nullptr;
-    // The task objects in table order, one slot each of one block.
-    std::unique_ptr<STaskSlotLine[]> m_pTaskBlock;
+    // The blocks of slots the task objects were built in, one a start that built new tasks; freed
+    // with the manager.
+    std::vector<std::unique_ptr<STaskSlotLine[]>> m_TaskBlocks;
+    // The tasks of the current tables in table order.
     std::vector<CTask*> m_TaskOrder;
+    // Retired tasks by id (bound again by a start whose tables have the id), and superseded ones
+    // (a row of their id asked for another class), never bound again.
+    std::unordered_map<std::int32_t, CTask*> m_RetiredTasks;
+    std::vector<CTask*> m_SupersededTasks;
     // The acceptance record of each task, at the task's position (slots past the tasks are unused).
     std::vector<STaskAcceptRecord> m_Records;
     // The goals and limits of every task, and the prerequisite ids of every rule with the

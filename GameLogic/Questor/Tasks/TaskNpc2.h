@@ -1,8 +1,9 @@
 #pragma once
 // CTaskNpc2: the task list of one NPC (the tasks it gives and takes in) and the mark the host shows
 // over it. Created on first use by the task manager and kept for the life of the process; it
-// listens to each of its tasks and posts (2900, 16) when a state change changes its mark. When a
-// start builds the tasks again, the record lets go of the old ones and lists the new ones.
+// listens to each of its tasks and posts (2900, 16) when a state change changes its mark. A stop
+// makes the record let go of its tasks (they let go of their rows), and the next start lists the
+// tasks that start's tables give the NPC.
 //
 // The mark is kept current in constant time per state change: the record counts, for each of the
 // five things a mark can show, how many of its tasks show it, and moves one task between the

@@ -107,6 +107,9 @@ CTaskUILogic::CTaskUILogic()
     RewardIconItems() = SRewardIconItems();
     std::memset(m_szNaviHeader, 0, sizeof(m_szNaviHeader));
     std::memset(m_szNaviTip, 0, sizeof(m_szNaviTip));
+    // Each start's window logic starts with no tree row selected, as at load: a selection of an
+    // earlier session (another character) does not stay.
+    SelectedRowTaskId() = -1;
     // An activity object that cannot be made stays null; the others are still made.
     m_pActivityList = new (std::nothrow) CTaskActivityList();
     m_pValActTab = new (std::nothrow) CValActTab();

@@ -113,7 +113,8 @@ public:
     // (list, row index) gives up the task of a task row; whether it may be given up.
     void AbandonRowTask(std::int32_t nList, std::int32_t nIndex);
     bool CanAbandonRowTask(std::int32_t nList, std::int32_t nIndex) const;
-    // The task id of the last row selected through the script function; -1 until then.
+    // The task id of the last row selected through the script function; -1 until then, and again
+    // from each new window logic on (each start).
     static std::int32_t& SelectedRowTaskId();
 
     // ---- Detail, trace and info texts (TaskUILogicTexts.cpp) ----

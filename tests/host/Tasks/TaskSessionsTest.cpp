@@ -273,15 +273,124 @@ TEST_F(TaskSessionsTest, AStartReadsOnlyTheTablesOfThatStart)
     EXPECT_EQ(Q().GetNpcTaskMark(10), NM_ACCEPT);
 }
 
-TEST_F(TaskSessionsTest, BetweenAStopAndTheNextStartNothingReadsTheTablesOfTheStoppedStart)
+// A host keeps a task it found (a tracker entry, a dialog) across a character switch over the
+// tables it kept: the task is the same object, bound again to its row, as built until the next
+// character's full state sets it. (Before task objects lived as long as the module, this read a
+// freed task: a heap-use-after-free under AddressSanitizer.)
+TEST_F(TaskSessionsTest, AHeldTaskOutlivesAStopAndAStartOverTheSameTables)
 {
     Row(1).AcceptNpc(7).SubmitNpc(7).Goal(0, 2, 480, 0, 5);
+    Row(2).AcceptNpc(7);
+    Text(1, "药草");
+    Start();
+    Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 1, .nState = 1, .goals = {3}}}}));
+    ITask* pTask = Q().FindTask(1);
+    ASSERT_NE(pTask, nullptr);
+    ASSERT_EQ(pTask->GetState(), TS_ACCEPTED);
+
+    m_Host.Stop();
+    m_Host.Start();
+    m_Host.Pump();
+    EXPECT_EQ(pTask->GetId(), 1);
+    EXPECT_EQ(pTask->GetState(), TS_NEW);
+    EXPECT_NE(pTask->GetConfig(), nullptr);
+    EXPECT_EQ(Q().FindTask(1), pTask);
+    // The next character has the task ready to hand in.
+    Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 1, .nState = 2, .goals = {5}}}}));
+    m_Host.Pump();
+    EXPECT_EQ(pTask->GetState(), TS_GOALS_COMPLETE);
+    EXPECT_EQ(Q().GetGoalProgress(1, 0), 5);
+    EXPECT_EQ(Q().HasLogTaskNamed(Utf8ToGbk("药草").c_str()), 1);
+    EXPECT_EQ(Q().GetNpcTaskMark(7), NM_HAND_IN);
+    EXPECT_EQ(State(2), TS_AVAILABLE);
+}
+
+// The same over tables the host replaced and freed: a kept id is the same object bound to its new
+// row, a removed id's task is retired (no longer listed, alive, answering without a row), a new id
+// gets a new task.
+TEST_F(TaskSessionsTest, AHeldTaskOutlivesAStopAndAStartOverReplacedTables)
+{
+    Row(1).AcceptNpc(7).SubmitNpc(7).Goal(0, 2, 480, 0, 5);
+    Row(3).AcceptNpc(9).Counter(3, 2).Goal(0, 2, 481, 0, 4);
     Text(1, "旧名");
     Start();
-    Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 1, .nState = 1, .goals = {1}}}}));
+    STaskListFields first;
+    first.states = {{.nTaskId = 1, .nState = 1, .goals = {3}}, {.nTaskId = 3, .nState = 1, .goals = {2}}};
+    first.counters = {{.nKind = 1, .nId = 3, .nValue = 1}};
+    Reply(BuildTaskListReply({}, first));
+    ITask* pTask1 = Q().FindTask(1);
+    ITask* pTask3 = Q().FindTask(3);
+    ASSERT_NE(pTask1, nullptr);
+    ASSERT_NE(pTask3, nullptr);
+    m_Host.Stop();
+
+    // Start installs new tables in place of the old ones, which go: task 1 wants two now, task 3 is
+    // gone, task 4 is new; the texts are others too.
+    m_Rows.clear();
+    m_pTexts = std::make_shared<CHostTextTable>();
+    Row(1).AcceptNpc(7).SubmitNpc(7).Goal(0, 2, 480, 0, 2);
+    Row(4).AcceptNpc(10);
+    Text(1, "新名");
+    Start();
+    EXPECT_EQ(Q().FindTask(1), pTask1);
+    EXPECT_EQ(pTask1->GetState(), TS_NEW);
+    ASSERT_NE(pTask1->GetConfig(), nullptr);
+    EXPECT_EQ(Q().FindTask(3), nullptr);
+    EXPECT_EQ(State(3), -1);
+    EXPECT_EQ(pTask3->GetId(), 3);
+    EXPECT_EQ(pTask3->GetState(), TS_ACCEPTED);
+    EXPECT_EQ(pTask3->GetConfig(), nullptr);
+    EXPECT_FALSE(pTask3->IsRepeatable());
+    EXPECT_EQ(pTask3->GetDoneCount(), 0);
+    EXPECT_EQ(pTask3->GetMaxDoneCount(), 0);
+    EXPECT_EQ(pTask3->GetTimeLimit(), 0);
+    ITask* pTask4 = Q().FindTask(4);
+    ASSERT_NE(pTask4, nullptr);
+    EXPECT_NE(pTask4, pTask3);
+
+    Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 1, .nState = 1, .goals = {4}}}}));
+    m_Host.Pump();
+    EXPECT_EQ(pTask1->GetState(), TS_ACCEPTED);
+    EXPECT_EQ(Q().GetGoalProgress(1, 0), 2);  // the new row's target
+    EXPECT_EQ(Q().HasLogTaskNamed(Utf8ToGbk("新名").c_str()), 1);
+    EXPECT_EQ(Q().HasLogTaskNamed(Utf8ToGbk("旧名").c_str()), 0);
+    EXPECT_EQ(Q().GetLogTaskCount(), 1);
+    EXPECT_EQ(pTask4->GetState(), TS_AVAILABLE);
+    EXPECT_EQ(pTask3->GetState(), TS_ACCEPTED);  // a full state does not reach a retired task
+    EXPECT_EQ(Q().GetNpcRecord(9), nullptr);
+    EXPECT_EQ(Q().GetNpcTaskMark(10), NM_ACCEPT);
+
+    // A later start whose tables have id 3 again binds the retired task to its row.
+    m_Host.Stop();
+    Row(3).AcceptNpc(9);
+    Start();
+    EXPECT_EQ(Q().FindTask(3), pTask3);
+    EXPECT_EQ(pTask3->GetState(), TS_NEW);
+    EXPECT_NE(pTask3->GetConfig(), nullptr);
+    Sync();
+    EXPECT_EQ(Q().GetNpcTaskMark(9), NM_ACCEPT);
+}
+
+// Between a stop and the next start (the host has freed its tables) a task answers what it holds
+// itself and reads no row, and so do the module's queries: what only a row can tell reads as for
+// a task without a row.
+TEST_F(TaskSessionsTest, BetweenAStopAndTheNextStartATaskAnswersWithoutARow)
+{
+    Row(1).AcceptNpc(7).SubmitNpc(7).Goal(0, 2, 480, 0, 5).Goal(1, 1, 1000100, 0, 2).Counter(3, 4).Repeatable(1);
+    Row(2).Prerequisites("1");
+    Text(1, "旧名");
+    Start();
+    STaskListFields list;
+    list.states = {{.nTaskId = 1, .nState = 1, .goals = {1, 2}}};
+    list.counters = {{.nKind = 1, .nId = 1, .nValue = 3}};
+    Reply(BuildTaskListReply({}, list));
     ASSERT_EQ(Q().IsTargetOfLogTask(480), 1);
+    ITask* pTask = Q().FindTask(1);
+    ASSERT_NE(pTask, nullptr);
     ITaskNpc* pNpc = Q().GetNpcRecord(7);
     ASSERT_NE(pNpc, nullptr);
+    std::vector<int> ids;
+    ASSERT_TRUE(Q().GetTasksForItem(1000100, ids));
     m_Host.Stop();
     // The host frees its tables after the stop (under the sanitizers a read of them would show).
     auto pEmpty = std::make_shared<CHostTable>(kTaskConfigRowSize);
@@ -289,10 +398,87 @@ TEST_F(TaskSessionsTest, BetweenAStopAndTheNextStartNothingReadsTheTablesOfTheSt
     m_Host.DataTables().SetTable(18, pEmpty);
     m_pTexts = std::make_shared<CHostTextTable>();
     m_Host.Tables().SetTable(kTableTaskText, m_pTexts);
+
+    // What the task holds itself.
+    EXPECT_EQ(Q().FindTask(1), pTask);
+    EXPECT_EQ(pTask->GetId(), 1);
+    EXPECT_EQ(pTask->GetState(), TS_ACCEPTED);
+    EXPECT_EQ(pTask->GetDoneCount(), 3);
+    EXPECT_EQ(Q().GetTaskState(1), TS_ACCEPTED);
+    EXPECT_EQ(Q().IsTaskOnLog(1), 1);
+    EXPECT_EQ(Q().GetLogTaskCount(), 1);
+    EXPECT_EQ(Q().GetGoalProgress(1, 1), 2);
+    // What only a row can tell.
+    EXPECT_EQ(pTask->GetConfig(), nullptr);
+    EXPECT_FALSE(pTask->IsRepeatable());
+    EXPECT_FALSE(pTask->UsesSubGoals());
+    EXPECT_FALSE(pTask->HasCycles());
+    EXPECT_EQ(pTask->GetMaxDoneCount(), 0);
+    EXPECT_FALSE(pTask->CanAccept());
     EXPECT_EQ(Q().IsTargetOfLogTask(480), 0);
     EXPECT_EQ(Q().HasLogTaskNamed(Utf8ToGbk("旧名").c_str()), 0);
-    EXPECT_EQ(Q().FindTask(1), nullptr);
-    EXPECT_EQ(Q().GetLogTaskCount(), 0);
+    EXPECT_EQ(Q().CanAcceptTaskNow(2), 0);
+    ids.clear();
+    EXPECT_EQ(Q().CollectDependentTasks(1, ids), 0);
+    EXPECT_FALSE(Q().GetTasksForItem(1000100, ids));
+    int nLevel = 5;
+    EXPECT_STREQ(Q().GetTaskName(1, &nLevel), "");
+    EXPECT_EQ(nLevel, 0);
     EXPECT_EQ(Q().GetNpcTaskMark(7), NM_NONE);
+    EXPECT_EQ(Q().GetNpcRecord(7), nullptr);
     EXPECT_EQ(pNpc->GetTaskCount(), 0);
+}
+
+// Every operation of a task the host holds, between a stop and the next start, reads no row of
+// the freed tables, and the next start binds the task as built.
+TEST_F(TaskSessionsTest, EveryOperationOfAHeldTaskBetweenAStopAndAStartReadsNoRow)
+{
+    Row(1).AcceptNpc(7).SubmitNpc(7).Goal(0, 2, 480, 0, 5).Limit(0, 3, 0, 0, 60).Counter(4, 2);
+    Text(1, "旧名");
+    Start();
+    Reply(BuildTaskListReply({}, {.states = {{.nTaskId = 1, .nState = 1, .goals = {1}, .limits = {10}}}}));
+    ITask* pTask = Q().FindTask(1);
+    ASSERT_NE(pTask, nullptr);
+    ASSERT_TRUE(pTask->HasTimeLimit());
+    m_Host.Stop();
+    auto pEmpty = std::make_shared<CHostTable>(kTaskConfigRowSize);
+    m_Host.Tables().SetTable(kTableTaskConfig, pEmpty);
+    m_Host.DataTables().SetTable(18, pEmpty);
+    m_pTexts = std::make_shared<CHostTextTable>();
+    m_Host.Tables().SetTable(kTableTaskText, m_pTexts);
+
+    const std::vector<std::uint8_t> body(4000, 0);
+    const int nBody = static_cast<int>(body.size());
+    EXPECT_EQ(pTask->GetTextRecord() == nullptr, false);  // the empty text row: no text table
+    pTask->LoadName();
+    pTask->LoadConfigGoals();
+    pTask->LoadSubGoals();
+    pTask->BindCounter();
+    pTask->UpdateTimer();
+    pTask->UpdateAvailability();
+    pTask->OnProgress(1, 0, 4);
+    pTask->OnGoalsComplete();
+    pTask->OnGoalsIncomplete();
+    pTask->OnFailed();
+    pTask->OnAbandoned();
+    pTask->OnAccepted(body.data(), nBody);
+    pTask->SyncFromServer(body.data(), nBody, 0);
+    pTask->SetEnabled(true);
+    pTask->OnFinished();
+    pTask->MarkFinished();
+    pTask->Activate();
+    EXPECT_EQ(pTask->GetState(), TS_FINISHED);
+    EXPECT_EQ(pTask->GetElapsedTime(), 10000);  // the limit's value it holds
+    m_Host.Pump();
+
+    m_Rows.clear();
+    Row(1).AcceptNpc(7).SubmitNpc(7).Goal(0, 2, 480, 0, 5);
+    Start();
+    EXPECT_EQ(Q().FindTask(1), pTask);
+    EXPECT_EQ(pTask->GetState(), TS_NEW);
+    EXPECT_FALSE(pTask->HasTimeLimit());
+    Sync();
+    EXPECT_EQ(State(1), TS_AVAILABLE);
+    EXPECT_EQ(Q().GetNpcTaskMark(7), NM_ACCEPT);
+    EXPECT_EQ(Q().GetLogTaskCount(), 0);
 }

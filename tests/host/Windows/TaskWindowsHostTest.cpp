@@ -143,3 +143,26 @@ TEST_F(TaskWindowsHostTest, TheTaskTreeThroughScriptsAndTreeWidgets)
                                                 11, 0, 0, 0})); // task id 11
     EXPECT_TRUE(m_Host.UI().MessageBoxes().empty());
 }
+
+// After a stop and a start (another character) no task is selected in the task tree: the window
+// scripts see no selection of the earlier session.
+TEST_F(TaskWindowsHostTest, AfterAStopAndAStartNoTaskIsSelected)
+{
+    Row(11).ListLevel(3);
+    Row(12, 7);
+    Start();
+    Sync();
+    Accept(12);
+    Accept(11);
+    Clear();
+    Script("lua_RefreshTaskList");
+    Script("lua_SelectRow", {0, 5});
+    ASSERT_EQ(Script("lua_GetSelectedTaskId"), std::vector<std::string>{"12"});
+
+    m_Host.Stop();
+    m_Host.Start();
+    m_Host.Pump();
+    Sync();
+    EXPECT_EQ(Script("lua_GetSelectedTaskId"), std::vector<std::string>{"-1"});
+    EXPECT_EQ(Script("lua_GetSelection"), (std::vector<std::string>{"0", "-1"}));
+}

@@ -83,19 +83,21 @@ TEST_F(QuestorTaskStartTest, AStartAfterAStopKeepsTheManagersAndAddsNothingTwice
     m_Questor.OnInit(nullptr);
     CTaskMgr* pTaskMgr = m_Questor.GetTaskMgr();
     CCounterMgr* pCounters = m_Questor.GetCounterMgr();
-    ASSERT_NE(pTaskMgr->FindTask(1), nullptr);
+    CTask* pTask = pTaskMgr->FindTask(1);
+    ASSERT_NE(pTask, nullptr);
     m_Questor.OnShutdown(nullptr);
     EXPECT_EQ(m_Questor.GetTaskMgr(), pTaskMgr);
     EXPECT_EQ(m_Questor.GetCounterMgr(), pCounters);
     EXPECT_EQ(pTaskMgr->GetResMgr(), nullptr);  // the stop deleted the configuration manager
-    // and the tasks built over its tables: nothing holds a row until the next start.
-    EXPECT_EQ(pTaskMgr->FindTask(1), nullptr);
-    EXPECT_TRUE(pTaskMgr->GetTasks().empty());
+    // The tasks stay, holding no row until the next start; the item index went with the rows.
+    EXPECT_EQ(pTaskMgr->FindTask(1), pTask);
+    EXPECT_EQ(pTask->GetConfig(), nullptr);
+    EXPECT_TRUE(m_Questor.GetItemTasks().empty());
     m_Questor.OnInit(nullptr);
     EXPECT_EQ(m_Questor.GetTaskMgr(), pTaskMgr);
-    // The start built the tasks again, once, over the rows of its tables.
-    ASSERT_NE(pTaskMgr->FindTask(1), nullptr);
-    EXPECT_EQ(pTaskMgr->FindTask(1)->GetConfig()->Row(), m_Questor.GetResMgr()->FindTaskRow(1));
+    // The start bound the same tasks, once, to the rows of its tables.
+    ASSERT_EQ(pTaskMgr->FindTask(1), pTask);
+    EXPECT_EQ(pTask->GetConfig()->Row(), m_Questor.GetResMgr()->FindTaskRow(1));
     EXPECT_EQ(pTaskMgr->GetTasks().size(), 2u);
     EXPECT_EQ(pTaskMgr->GetResMgr(), m_Questor.GetResMgr());
     EXPECT_EQ(m_Questor.GetItemTasks().at(1000100).size(), 2u);
@@ -127,11 +129,12 @@ TEST_F(QuestorTaskStartTest, HostHappeningsRefreshTheTasksWhileStarted)
     m_Host.Actors().SetHasPlayer(false);
     m_Questor.OnShutdown(nullptr);
     SModuleEvent levelUp{0, 2600, 1132, 60, 0, 0, 0, 0};
-    m_Questor.OnLevelUp(&levelUp);  // stopped: there is nothing to re-check
-    EXPECT_EQ(m_Questor.GetTaskMgr()->FindTask(1), nullptr);
+    m_Questor.OnLevelUp(&levelUp);  // stopped: nothing is re-checked
+    EXPECT_EQ(pTask->GetState(), TS_AVAILABLE);
     m_Questor.OnInit(nullptr);
-    // The start built the tasks again; the new one leaves the new state with the full task state.
-    pTask = m_Questor.GetTaskMgr()->FindTask(1);
+    // The start bound the task again, as built; it leaves the new state with the full task state.
+    ASSERT_EQ(m_Questor.GetTaskMgr()->FindTask(1), pTask);
+    EXPECT_EQ(pTask->GetState(), TS_NEW);
     m_Host.Actors().SetHasPlayer(true);
     m_Questor.GetTaskMgr()->OnTasksSynced();
     ASSERT_EQ(pTask->GetState(), TS_AVAILABLE);

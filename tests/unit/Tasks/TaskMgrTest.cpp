@@ -8,6 +8,7 @@
 #include "LocalZone.h"
 #include "ModuleFixture.h"
 #include "Tasks/PracticeTask.h"
+#include "Tasks/RandomEntranceTask.h"
 #include "Tasks/TaskNpc2.h"
 
 namespace
@@ -507,7 +508,7 @@ TEST_F(TaskMgrTest, RefreshesRecheckTheirOwnSets)
     EXPECT_EQ(Ids(Mgr().LockedIds()), (std::vector<std::int32_t>{2}));
 }
 
-TEST_F(TaskMgrTest, AStartBuildsTheTasksOverItsOwnTablesAndTheNpcRecordsFollow)
+TEST_F(TaskMgrTest, AStartBindsTheTasksToItsOwnTablesAndTheNpcRecordsFollow)
 {
     Row(1).AcceptNpc(7).Counter(3, 2);
     Row(2).SubmitNpc(8).Goal(0, 2, 480, 0, 1);
@@ -517,6 +518,9 @@ TEST_F(TaskMgrTest, AStartBuildsTheTasksOverItsOwnTablesAndTheNpcRecordsFollow)
     Task(1).GetCounter()->nCount = 2;
     Accept(2);
     Task(2).OnGoalsComplete();
+    CTask* pTask1 = &Task(1);
+    CTask* pTask2 = &Task(2);
+    CTask* pTask3 = &Task(3);
     CTaskNpc2* pNpc7 = Mgr().GetNpc(7);
     CTaskNpc2* pNpc8 = Mgr().GetNpc(8);
     ASSERT_NE(pNpc7, nullptr);
@@ -525,8 +529,9 @@ TEST_F(TaskMgrTest, AStartBuildsTheTasksOverItsOwnTablesAndTheNpcRecordsFollow)
     EXPECT_EQ(pNpc8->GetTaskMark(), NM_HAND_IN);
     m_Host.Transcript().Clear();
 
-    // The next start's tables: task 1 moved to NPC 9, task 3 is gone.
+    // The next start's tables: task 1 moved to NPC 9, task 3 is gone, task 4 is new.
     auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
+    pTasks->AddRow(CTaskConfigBuilder(4, 1).AcceptNpc(9).Bytes());
     pTasks->AddRow(CTaskConfigBuilder(1, 1).AcceptNpc(9).Counter(3, 2).Bytes());
     pTasks->AddRow(CTaskConfigBuilder(2, 1).SubmitNpc(8).Goal(0, 2, 480, 0, 1).Bytes());
     m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
@@ -534,28 +539,183 @@ TEST_F(TaskMgrTest, AStartBuildsTheTasksOverItsOwnTablesAndTheNpcRecordsFollow)
     pResMgr->Load();
     Mgr().SetResMgr(pResMgr.get());
     m_pResMgr = std::move(pResMgr);
-    // The earlier tasks are gone at once; the records let go of them and say so.
-    EXPECT_TRUE(Mgr().GetTasks().empty());
-    EXPECT_EQ(Mgr().FindTask(1), nullptr);
-    EXPECT_EQ(m_pCounters->GetCounterCount(), 0);
+    // The tasks let go of their rows at once and keep what they hold; the records let go of them
+    // and say so; what only the rows told (the NPC indexes) is gone.
+    ASSERT_EQ(Mgr().GetTasks().size(), 3u);
+    EXPECT_EQ(Mgr().FindTask(2), pTask2);
+    EXPECT_EQ(pTask2->GetConfig(), nullptr);
+    EXPECT_EQ(pTask2->GetKind(), -1);
+    EXPECT_EQ(pTask2->GetState(), TS_GOALS_COMPLETE);
+    EXPECT_EQ(pTask1->GetDoneCount(), 2);
+    EXPECT_EQ(Ids(Mgr().LogIds()), std::vector<std::int32_t>{2});
     EXPECT_EQ(pNpc8->GetTaskCount(), 0);
+    EXPECT_EQ(Mgr().GetAcceptTaskCount(7), 0);
+    EXPECT_EQ(Mgr().GetNpc(8), nullptr);
     EXPECT_EQ(Lines("post"), (std::vector<std::string>{PostShort(2900, 16, 7, NM_NONE), PostShort(2900, 16, 8, NM_NONE)}));
 
     Mgr().Init();
-    ASSERT_EQ(Mgr().GetTasks().size(), 2u);
-    EXPECT_EQ(Mgr().FindTask(3), nullptr);
+    ASSERT_EQ(Mgr().GetTasks().size(), 3u);
+    // The same objects for the ids that stay, built anew over their new rows; a new one for task 4.
+    EXPECT_EQ(Mgr().GetTasks()[0]->GetId(), 4);
+    EXPECT_EQ(Mgr().FindTask(1), pTask1);
+    EXPECT_EQ(Mgr().FindTask(2), pTask2);
+    EXPECT_NE(Mgr().FindTask(4), nullptr);
+    EXPECT_EQ(pTask1->GetConfig()->AcceptNpc(), 9);
+    EXPECT_EQ(pTask2->GetState(), TS_NEW);
+    EXPECT_EQ(pTask2->GetGoalCount(), 1);
     EXPECT_EQ(Task(1).GetDoneCount(), 0);
     EXPECT_EQ(m_pCounters->GetCounterCount(), 1);
     EXPECT_TRUE(Mgr().LogIds().Empty());
+    // Task 3 is retired: not listed, alive, answering without a row.
+    EXPECT_EQ(Mgr().FindTask(3), nullptr);
+    EXPECT_EQ(Mgr().GetRetiredTaskCount(), 1u);
+    EXPECT_EQ(pTask3->GetId(), 3);
+    EXPECT_EQ(pTask3->GetConfig(), nullptr);
+    EXPECT_EQ(pTask3->GetDoneCount(), 0);
     // The kept record lists the new task once; NPC 7 is named by no row now.
     EXPECT_EQ(Mgr().GetNpc(8), pNpc8);
     EXPECT_EQ(pNpc8->GetTaskCount(), 1);
     EXPECT_EQ(Task(2).GetListenerCount(), 1u);
+    EXPECT_EQ(pTask3->GetListenerCount(), 0u);
     EXPECT_EQ(Mgr().GetNpc(7), nullptr);
     EXPECT_EQ(g_vecTaskStateHooks.size(), 1u);
     Mgr().OnTasksSynced();
-    EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{4, 1, 2}));
     EXPECT_EQ(Mgr().GetNpc(9)->GetTaskMark(), NM_ACCEPT);
+    EXPECT_EQ(Mgr().GetNpc(9)->GetTaskCount(), 2);
+}
+
+// A start binds every kept task to its row as construction builds it: whatever the last session
+// left in the task and in its kind's own fields goes back to its built value.
+TEST_F(TaskMgrTest, AStartBuildsAKeptTaskOfEveryClassAsConstructionDoes)
+{
+    Row(1).Goal(0, 2, 480, 0, 5).Limit(0, 3, 0, 0, 60).Counter(3, 2);
+    Row(2, 5);
+    Row(3, 28);
+    Row(4).AutoSubmitMode(2).Goal(0, 2, 481, 0, 1);
+    Row(5, 9);
+    Row(6, 2);
+    SubRow(60, 6).Goal(0, 2, 482, 0, 3);
+    Build();
+    Mgr().OnTasksSynced();
+    STaskStateFields state1 = State(1);
+    state1.goals = {3};
+    Accept(1, state1);
+    Task(1).OnProgress(1, 0, 4);
+    Task(1).SetCycle(2);
+    STaskCycleFields kindData;
+    kindData.nCycle = 2;
+    kindData.kindData = ByteVector(31, 7);
+    Accept(2, State(2), kindData);
+    Accept(3, State(3), kindData);
+    Accept(4);
+    Task(4).OnGoalsComplete();
+    Task(5).SetEnabled(true);
+    STaskStateFields state6 = State(6);
+    state6.nSubId = 60;
+    Accept(6, state6);
+    ASSERT_EQ(Task(6).GetSubId(), 60);
+    ASSERT_EQ(dynamic_cast<const CPracticeTask&>(Task(2)).m_PracticeData[0], 7);
+    ASSERT_EQ(dynamic_cast<const CRandomEntranceTask&>(Task(3)).m_EntranceData[0], 7);
+    ASSERT_NE(dynamic_cast<const CAutoSubmitTask&>(Task(4)).GetCompleteTick(), 0xFFFFFFFFu);
+    ASSERT_TRUE(Task(5).IsEnabled());
+    ASSERT_NE(Task(1).GetTimerStart(), CTask::kTimerNotStarted);
+    std::vector<CTask*> kept = Mgr().GetTasks();
+
+    // The next start over the same rows.
+    auto pResMgr = std::make_unique<CTaskResMgr>();
+    pResMgr->Load();
+    Mgr().SetResMgr(pResMgr.get());
+    m_pResMgr = std::move(pResMgr);
+    Mgr().Init();
+    ASSERT_EQ(Mgr().GetTasks(), kept);
+    for (CTask* pTask : kept)
+    {
+        EXPECT_EQ(pTask->GetState(), TS_NEW) << pTask->GetId();
+        EXPECT_EQ(pTask->GetSubId(), -1) << pTask->GetId();
+        EXPECT_EQ(pTask->GetCycle(), 0) << pTask->GetId();
+        EXPECT_EQ(pTask->GetTimerStart(), CTask::kTimerNotStarted) << pTask->GetId();
+        EXPECT_FALSE(pTask->IsFinishedOnce()) << pTask->GetId();
+        EXPECT_EQ(pTask->GetListenerCount(), 0u) << pTask->GetId();
+        EXPECT_NE(pTask->GetConfig(), nullptr) << pTask->GetId();
+    }
+    EXPECT_EQ(Task(1).GetGoal(0)->nCurrent, 0);
+    EXPECT_EQ(Task(1).GetGoal(0)->goal.nTarget, 5);
+    EXPECT_EQ(Task(1).GetDoneCount(), 0);
+    EXPECT_NE(Task(1).GetCounter(), nullptr);
+    EXPECT_TRUE(Task(1).IsEnabled());
+    const auto& practice = dynamic_cast<const CPracticeTask&>(Task(2));
+    EXPECT_EQ(practice.m_nPracticeState, 0);
+    EXPECT_EQ(std::count(std::begin(practice.m_PracticeData), std::end(practice.m_PracticeData), 0), 31);
+    const auto& entrance = dynamic_cast<const CRandomEntranceTask&>(Task(3));
+    EXPECT_EQ(std::count(std::begin(entrance.m_EntranceData), std::end(entrance.m_EntranceData), 0), 31);
+    EXPECT_EQ(dynamic_cast<const CAutoSubmitTask&>(Task(4)).GetCompleteTick(), 0xFFFFFFFFu);
+    EXPECT_FALSE(Task(5).IsEnabled());
+    EXPECT_EQ(Task(6).GetSubConfig(), nullptr);
+    EXPECT_TRUE(Task(6).GetSubGoals().empty());
+    EXPECT_EQ(Task(6).GetSubTextId(), -1);
+}
+
+TEST_F(TaskMgrTest, ARetiredTaskIsBoundAgainWhenItsIdComesBack)
+{
+    Row(1);
+    Row(2).Goal(0, 2, 480, 0, 3);
+    Build();
+    CTask* pTask2 = &Task(2);
+    auto startWith = [this](std::vector<CTaskConfigBuilder> rows) {
+        auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
+        for (CTaskConfigBuilder& row : rows)
+            pTasks->AddRow(row.Bytes());
+        m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
+        auto pResMgr = std::make_unique<CTaskResMgr>();
+        pResMgr->Load();
+        Mgr().SetResMgr(pResMgr.get());
+        m_pResMgr = std::move(pResMgr);
+        Mgr().Init();
+    };
+    startWith({CTaskConfigBuilder(1, 1)});
+    EXPECT_EQ(Mgr().FindTask(2), nullptr);
+    EXPECT_EQ(pTask2->GetGoalCount(), 1);  // the goals it held stay with it
+    startWith({CTaskConfigBuilder(1, 1), CTaskConfigBuilder(2, 1).Goal(0, 2, 480, 0, 5)});
+    EXPECT_EQ(Mgr().FindTask(2), pTask2);
+    EXPECT_EQ(Mgr().GetRetiredTaskCount(), 0u);
+    EXPECT_EQ(pTask2->GetGoal(0)->goal.nTarget, 5);
+}
+
+// A task's class comes from its row: a row of another class for a kept id gets a new task, and the
+// old object is superseded (retired for good, answering without a row). A change of kind within
+// one class keeps the object.
+TEST_F(TaskMgrTest, ARowOfAnotherClassSupersedesTheTaskOfItsId)
+{
+    Row(1, 1);
+    Row(2, 9);
+    Row(3, 12);
+    Build();
+    CTask* pTask1 = &Task(1);
+    CTask* pTask2 = &Task(2);
+    CTask* pTask3 = &Task(3);
+    auto pTasks = std::make_shared<CHostTable>(kTaskConfigRowSize);
+    pTasks->AddRow(CTaskConfigBuilder(1, 5).Bytes());   // a plain task becomes the practice task
+    pTasks->AddRow(CTaskConfigBuilder(2, 10).Bytes());  // a border task stays one
+    pTasks->AddRow(CTaskConfigBuilder(3, 13).Bytes());  // a plain task stays one
+    m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
+    auto pResMgr = std::make_unique<CTaskResMgr>();
+    pResMgr->Load();
+    Mgr().SetResMgr(pResMgr.get());
+    m_pResMgr = std::move(pResMgr);
+    Mgr().Init();
+    ASSERT_NE(Mgr().FindTask(1), nullptr);
+    EXPECT_NE(Mgr().FindTask(1), pTask1);
+    EXPECT_NE(dynamic_cast<CPracticeTask*>(Mgr().FindTask(1)), nullptr);
+    EXPECT_EQ(Mgr().GetPracticeTaskId(), 1);
+    EXPECT_EQ(pTask1->GetConfig(), nullptr);
+    EXPECT_EQ(pTask1->GetId(), 1);
+    EXPECT_EQ(Mgr().FindTask(2), pTask2);
+    EXPECT_EQ(pTask2->GetKind(), 10);
+    EXPECT_FALSE(pTask2->IsEnabled());  // built closed again
+    EXPECT_EQ(Mgr().FindTask(3), pTask3);
+    EXPECT_EQ(pTask3->GetKind(), 13);
+    EXPECT_EQ(Mgr().GetRetiredTaskCount(), 1u);
 }
 
 TEST_F(TaskMgrTest, TheResetStartsEveryTaskCounterAndListFromWhereItWasBuilt)
