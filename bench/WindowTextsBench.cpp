@@ -2,7 +2,8 @@
 // of one selected task, the dialog, target and submit texts of a task, and the window's three calls
 // of the offered-task list. Worlds of 20,000 and 50,000 tasks with 500 NPCs, a 50-task log, 100 bag
 // items and GBK window texts of 1.2 to 1.4 KB with placeholders. Each figure is printed beside its
-// floor measured in the same run (vs_floor).
+// floor measured in the same run (vs_floor). The detail and page texts also print what building
+// their result tables alone costs through the same Lua state (lua_floor_us, vs_lua_floor).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "ByteReader.h"
@@ -53,6 +55,12 @@ end
 function PageTexts(taskId)
     return lua_GetDialogInfo(taskId), lua_GetTargetInfo(taskId), lua_GetSubmitInfo(taskId)
 end
+function LuaFloorDetail(id)
+    return lua_FloorTaskDetail(0, id)
+end
+function LuaFloorPageTexts(taskId)
+    return lua_FloorDialogInfo(taskId), lua_FloorTargetInfo(taskId), lua_FloorSubmitInfo(taskId)
+end
 function OfferedTasks()
     local a, na = lua_GetAcceptableTasks(1)
     local b, nb = lua_GetAcceptableTasks(2)
@@ -73,6 +81,118 @@ struct SOfferedTask
     std::string_view name;
 };
 
+// A Lua value as a window call hands it to the script: nil, a boolean, a number, a string or a
+// table of keys and values.
+struct SLuaField;
+struct SLuaValue
+{
+    int nType = LUA_TNIL;
+    bool bValue = false;
+    double dValue = 0.0;
+    std::string strValue;
+    std::vector<SLuaField> fields;
+};
+struct SLuaField
+{
+    SLuaValue key;
+    SLuaValue value;
+};
+
+SLuaValue CaptureValue(lua_State* L, int nIndex)
+{
+    SLuaValue value;
+    value.nType = lua_type(L, nIndex);
+    switch (value.nType)
+    {
+    case LUA_TBOOLEAN:
+        value.bValue = lua_toboolean(L, nIndex) != 0;
+        break;
+    case LUA_TNUMBER:
+        value.dValue = lua_tonumber(L, nIndex);
+        break;
+    case LUA_TSTRING: {
+        std::size_t nLength = 0;
+        const char* psz = lua_tolstring(L, nIndex, &nLength);
+        value.strValue.assign(psz, nLength);
+        break;
+    }
+    case LUA_TTABLE:
+        lua_pushnil(L);
+        while (lua_next(L, nIndex) != 0)
+        {
+            const int nTop = lua_gettop(L);
+            value.fields.push_back({CaptureValue(L, nTop - 1), CaptureValue(L, nTop)});
+            lua_pop(L, 1);
+        }
+        break;
+    default:
+        value.nType = LUA_TNIL;
+        break;
+    }
+    return value;
+}
+
+// Pushes the value with plain Lua C API calls: a table is made empty and filled key by key.
+void PushValue(lua_State* L, const SLuaValue& value)
+{
+    switch (value.nType)
+    {
+    case LUA_TBOOLEAN:
+        lua_pushboolean(L, value.bValue ? 1 : 0);
+        break;
+    case LUA_TNUMBER:
+        lua_pushnumber(L, value.dValue);
+        break;
+    case LUA_TSTRING:
+        lua_pushlstring(L, value.strValue.data(), value.strValue.size());
+        break;
+    case LUA_TTABLE:
+        lua_createtable(L, 0, 0);
+        for (const SLuaField& field : value.fields)
+        {
+            if (field.key.nType == LUA_TSTRING)
+            {
+                PushValue(L, field.value);
+                lua_setfield(L, -2, field.key.strValue.c_str());
+                continue;
+            }
+            PushValue(L, field.key);
+            PushValue(L, field.value);
+            lua_settable(L, -3);
+        }
+        break;
+    default:
+        lua_pushnil(L);
+        break;
+    }
+}
+
+// The results of one window call, taken before timing, that a floor function hands back.
+enum ELuaFloorSlot
+{
+    kFloorDetail,
+    kFloorDialog,
+    kFloorTarget,
+    kFloorSubmit,
+    kFloorSlots
+};
+
+std::vector<SLuaValue>& LuaFloorResults(int nSlot)
+{
+    static std::vector<SLuaValue> s_results[kFloorSlots];
+    return s_results[nSlot];
+}
+
+// A script function that hands back the kept results of its slot, as the window call would.
+template <int nSlot>
+int PushLuaFloorResults(lua_State* L)
+{
+    const std::vector<SLuaValue>& results = LuaFloorResults(nSlot);
+    for (const SLuaValue& value : results)
+        PushValue(L, value);
+    return static_cast<int>(results.size());
+}
+
 // A started world with its log, its Lua helpers and what the floors read.
 class CWindowWorld
 {
@@ -90,6 +210,7 @@ public:
         m_Host.Start();
         m_Host.Pump();
         FillLog();
+        RegisterLuaFloors();
         m_Host.UI().RunScript(kBenchScript);
         lua_State* L = LuaState();
         lua_getglobal(L, "FindDetailRow");
@@ -142,7 +263,34 @@ public:
         return texts;
     }
 
+    // Keeps the results of a window script function called with number arguments for its floor.
+    void KeepLuaFloorResults(int nSlot, const char* pszName, std::initializer_list<double> args)
+    {
+        lua_State* L = LuaState();
+        const int nTop = lua_gettop(L);
+        lua_getglobal(L, pszName);
+        for (const double d : args)
+            lua_pushnumber(L, d);
+        std::vector<SLuaValue>& results = LuaFloorResults(nSlot);
+        results.clear();
+        if (lua_pcall(L, static_cast<int>(args.size()), LUA_MULTRET, 0) == 0)
+            for (int i = nTop + 1; i <= lua_gettop(L); ++i)
+                results.push_back(CaptureValue(L, i));
+        lua_settop(L, nTop);
+    }
+
 private:
+    // The floor functions are registered with the host as the module registers its own, under a
+    // module id of their own.
+    void RegisterLuaFloors()
+    {
+        constexpr int kFloorModuleId = 0;
+        m_Host.UI().RegisterScriptFunction("lua_FloorTaskDetail", &PushLuaFloorResults<kFloorDetail>, kFloorModuleId);
+        m_Host.UI().RegisterScriptFunction("lua_FloorDialogInfo", &PushLuaFloorResults<kFloorDialog>, kFloorModuleId);
+        m_Host.UI().RegisterScriptFunction("lua_FloorTargetInfo", &PushLuaFloorResults<kFloorTarget>, kFloorModuleId);
+        m_Host.UI().RegisterScriptFunction("lua_FloorSubmitInfo", &PushLuaFloorResults<kFloorSubmit>, kFloorModuleId);
+    }
+
     static void CollectStrings(lua_State* L, int nIndex, std::vector<std::string>& texts)
     {
         if (lua_type(L, nIndex) == LUA_TSTRING)
@@ -282,13 +430,16 @@ std::size_t RowTextBytes(const STaskText& text, std::initializer_list<int> index
     return nBytes;
 }
 
-// Times a window call and its floor alternately, so both see the same machine.
-template <class TCall, class TFloor>
-void RunAgainstFloor(benchmark::State& state, TCall fnCall, TFloor fnFloor)
+// Times a window call, its floor and its Lua floor when there is one (lua_floor_us, vs_lua_floor)
+// alternately, so all see the same machine.
+template <class TCall, class TFloor, class TLuaFloor>
+void RunAgainstFloors(benchmark::State& state, TCall fnCall, TFloor fnFloor, TLuaFloor fnLuaFloor)
 {
     constexpr int kFloorRepeats = 20;
+    constexpr bool bLuaFloor = !std::is_same_v<TLuaFloor, std::nullptr_t>;
     double dCallSec = 0.0;
     double dFloorSec = 0.0;
+    double dLuaFloorSec = 0.0;
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
@@ -299,11 +450,29 @@ void RunAgainstFloor(benchmark::State& state, TCall fnCall, TFloor fnFloor)
         for (int i = 0; i < kFloorRepeats; ++i)
             fnFloor();
         dFloorSec += SecondsSince(t1) / kFloorRepeats;
+        if constexpr (bLuaFloor)
+        {
+            const auto t2 = std::chrono::steady_clock::now();
+            fnLuaFloor();
+            dLuaFloorSec += SecondsSince(t2);
+        }
         state.ResumeTiming();
     }
     const double dIterations = static_cast<double>(state.iterations());
     state.counters["floor_us"] = dFloorSec * 1e6 / dIterations;
     state.counters["vs_floor"] = dFloorSec > 0.0 ? dCallSec / dFloorSec : 0.0;
+    if constexpr (bLuaFloor)
+    {
+        state.counters["lua_floor_us"] = dLuaFloorSec * 1e6 / dIterations;
+        state.counters["vs_lua_floor"] = dLuaFloorSec > 0.0 ? dCallSec / dLuaFloorSec : 0.0;
+    }
+}
+
+// Times a window call and its floor alternately.
+template <class TCall, class TFloor>
+void RunAgainstFloor(benchmark::State& state, TCall fnCall, TFloor fnFloor)
+{
+    RunAgainstFloors(state, fnCall, fnFloor, nullptr);
 }
 
 // The detail of one selected task of the log (lua_GetTaskDetail); floor: a copy of the texts the
@@ -317,11 +486,13 @@ void BM_TaskDetail(benchmark::State& state)
         state.SkipWithError("no task row to select");
         return;
     }
-    const std::vector<std::string> shown = world.ShownTexts("Detail", {static_cast<double>(world.DetailRow())});
+    const double dRow = static_cast<double>(world.DetailRow());
+    const std::vector<std::string> shown = world.ShownTexts("Detail", {dRow});
+    world.KeepLuaFloorResults(kFloorDetail, "lua_GetTaskDetail", {0, dRow});
     std::string strCopy;
-    RunAgainstFloor(
-        state, [&] { world.Call("Detail", {static_cast<double>(world.DetailRow())}); },
-        [&] { benchmark::DoNotOptimize(CopyTexts(shown, strCopy)); });
+    RunAgainstFloors(
+        state, [&] { world.Call("Detail", {dRow}); }, [&] { benchmark::DoNotOptimize(CopyTexts(shown, strCopy)); },
+        [&] { world.Call("LuaFloorDetail", {dRow}); });
     state.counters["log"] = static_cast<double>(world.LogSize());
     state.counters["shown_bytes"] = static_cast<double>(TotalBytes(shown));
     state.counters["row_bytes"] =
@@ -340,11 +511,15 @@ void BM_NpcPageTexts(benchmark::State& state)
         state.SkipWithError("no text row");
         return;
     }
-    const std::vector<std::string> shown = world.ShownTexts("PageTexts", {static_cast<double>(world.PageTask())});
+    const double dTask = static_cast<double>(world.PageTask());
+    const std::vector<std::string> shown = world.ShownTexts("PageTexts", {dTask});
+    world.KeepLuaFloorResults(kFloorDialog, "lua_GetDialogInfo", {dTask});
+    world.KeepLuaFloorResults(kFloorTarget, "lua_GetTargetInfo", {dTask});
+    world.KeepLuaFloorResults(kFloorSubmit, "lua_GetSubmitInfo", {dTask});
     std::string strCopy;
-    RunAgainstFloor(
-        state, [&] { world.Call("PageTexts", {static_cast<double>(world.PageTask())}); },
-        [&] { benchmark::DoNotOptimize(CopyTexts(shown, strCopy)); });
+    RunAgainstFloors(
+        state, [&] { world.Call("PageTexts", {dTask}); }, [&] { benchmark::DoNotOptimize(CopyTexts(shown, strCopy)); },
+        [&] { world.Call("LuaFloorPageTexts", {dTask}); });
     state.counters["shown_bytes"] = static_cast<double>(TotalBytes(shown));
     state.counters["row_bytes"] = static_cast<double>(RowTextBytes(*pText, {kTextDialog, kTextDescription, kTextSubmit}));
 }

@@ -1,25 +1,47 @@
 #include "Windows/OfferedTaskText.h"
 
-#include <algorithm>
 #include <cstring>
-#include <string_view>
 
-#include "Core/HostModules.h"
-#include "Config/TaskResMgr.h"
-#include "Tasks/Task.h"
-#include "Texts/TaskTextEngine.h"
+#include "Windows/OfferedEntryCache.h"
 #include "TextConstants.h"
 #include "TextFormat.h"
 
 namespace
 {
-constexpr int kTextName = 0;
-
-// The name of the task's text row ("" without the configuration manager).
-std::string_view RowName(const CTaskResMgr* pResMgr, std::int32_t nTaskId)
+// The entry format split at its three text conversions: the literal texts before, between and
+// after them. Plain when the format holds exactly three "%s" and no other '%', so that an entry
+// that fits its limit is the joining of the literals and the three texts.
+struct SEntryShape
 {
-    const STaskText* pText = pResMgr != nullptr ? pResMgr->FindTaskText(nTaskId) : nullptr;
-    return pText != nullptr ? TextOf(pText->apszTexts[kTextName]) : std::string_view();
+    bool bPlain = false;
+    std::string_view literals[4];
+    std::size_t nLiteralLength = 0;
+};
+
+const SEntryShape& EntryShape()
+{
+    static const SEntryShape s_shape = [] {
+        SEntryShape shape;
+        std::string_view rest = PLAIN_TEXT(txt::kOfferEntry);
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::size_t nAt = rest.find("%s");
+            if (nAt == std::string_view::npos)
+                return shape;
+            shape.literals[i] = rest.substr(0, nAt);
+            rest.remove_prefix(nAt + 2);
+        }
+        shape.literals[3] = rest;
+        for (const std::string_view literal : shape.literals)
+        {
+            if (literal.find('%') != std::string_view::npos)
+                return shape;
+            shape.nLiteralLength += literal.size();
+        }
+        shape.bPlain = true;
+        return shape;
+    }();
+    return s_shape;
 }
 } // namespace
 
@@ -28,28 +50,51 @@ COfferedTaskText::COfferedTaskText()
     m_szText[0] = '\0';
 }
 
-void COfferedTaskText::Add(const CTaskResMgr* pResMgr, std::int32_t nNpcId, const CTask* pTask)
+void COfferedTaskText::Add(std::string_view npcPart, std::string_view name)
 {
-    const bool bFirst = m_nCount++ == 0;
-    if (!bFirst)
+    const std::string_view separator = m_nCount++ == 0 ? std::string_view() : PLAIN_TEXT(txt::kOfferSeparator);
+    const SEntryShape& shape = EntryShape();
+    const std::size_t nEntry = shape.nLiteralLength + separator.size() + npcPart.size() + name.size();
+    if (!shape.bPlain || nEntry > kEntryMax)
     {
-        // The task's kept name is a head of its row's name no longer than an entry has room for,
-        // so it bounds the entry without reading the row.
-        const std::size_t nKeptName = pTask != nullptr ? std::strlen(pTask->GetName()) : 0;
-        if (kTextMax - m_nLength < ShortestLaterEntry(nKeptName))
-            return;
+        AddFormatted(separator, npcPart, name);
+        return;
     }
-    char szNpc[kNpcMax + 1];
-    NpcPart(szNpc, pResMgr, nNpcId);
-    char szName[kEntryMax + 1];
-    CopyText(szName, sizeof(szName), RowName(pResMgr, pTask != nullptr ? pTask->GetId() : -1));
+    if (m_nLength + nEntry > kTextMax)
+        return;
+    const std::string_view texts[3] = {separator, npcPart, name};
+    for (int i = 0; i < 3; ++i)
+    {
+        Append(shape.literals[i]);
+        Append(texts[i]);
+    }
+    Append(shape.literals[3]);
+    m_szText[m_nLength] = '\0';
+}
+
+void COfferedTaskText::AddFormatted(std::string_view separator, std::string_view npcPart, std::string_view name)
+{
+    char szSeparator[kEntryMax + 1];
+    char szNpc[COfferedEntryCache::kNpcMax + 1];
+    char szName[COfferedEntryCache::kNameMax + 1];
+    CopyText(szSeparator, sizeof(szSeparator), separator);
+    CopyText(szNpc, sizeof(szNpc), npcPart);
+    CopyText(szName, sizeof(szName), name);
     char szEntry[kEntryMax + 1];
-    const std::size_t nEntry = FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry),
-                                          bFirst ? "" : PLAIN_TEXT(txt::kOfferSeparator), szNpc, szName);
+    const std::size_t nEntry =
+        FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry), szSeparator, szNpc, szName);
     if (nEntry + m_nLength > kTextMax)
         return;
     std::memcpy(m_szText + m_nLength, szEntry, nEntry + 1);
     m_nLength += nEntry;
+}
+
+void COfferedTaskText::Append(std::string_view text)
+{
+    if (text.empty())
+        return;
+    std::memcpy(m_szText + m_nLength, text.data(), text.size());
+    m_nLength += text.size();
 }
 
 const char* COfferedTaskText::Text() const
@@ -60,36 +105,4 @@ const char* COfferedTaskText::Text() const
 int COfferedTaskText::Count() const
 {
     return m_nCount;
-}
-
-void COfferedTaskText::NpcPart(char (&szNpc)[kNpcMax + 1], const CTaskResMgr* pResMgr, std::int32_t nNpcId)
-{
-    if (pResMgr != nullptr && pResMgr->FindPlaceRow(nNpcId) != nullptr)
-    {
-        const char* pszName = g_pDataTables != nullptr ? g_pDataTables->GetName(nNpcId) : nullptr;
-        char szName[kNpcMax + 1];
-        CopyText(szName, sizeof(szName), TextOf(pszName));
-        FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, static_cast<int>(nNpcId),
-                   szName);
-    }
-    else
-        FormatText(szNpc, sizeof(szNpc), PLAIN_TEXT(txt::kTextOnly), PLAIN_TEXT(txt::kOfferNoNpc));
-}
-
-std::size_t COfferedTaskText::ShortestLaterEntry(std::size_t nNameLength)
-{
-    // The shorter NPC part is a link to a one-digit id with an empty name, or the no-NPC text.
-    static const std::size_t s_nNameless = [] {
-        char szLink[kNpcMax + 1];
-        char szNoNpc[kNpcMax + 1];
-        const std::size_t nLink = FormatText(szLink, sizeof(szLink), PLAIN_TEXT(txt::kOfferNpcLink), kLinkKindNpc, 0, "");
-        const std::size_t nNoNpc =
-            FormatText(szNoNpc, sizeof(szNoNpc), PLAIN_TEXT(txt::kTextOnly), PLAIN_TEXT(txt::kOfferNoNpc));
-        char szEntry[kEntryMax + 1];
-        return FormatText(szEntry, sizeof(szEntry), PLAIN_TEXT(txt::kOfferEntry), PLAIN_TEXT(txt::kOfferSeparator),
-                          nLink <= nNoNpc ? szLink : szNoNpc, "");
-    }();
-    // An entry is cut at a character boundary, so a longer entry never comes out more than one byte
-    // shorter than its limit.
-    return std::min(s_nNameless + nNameLength, kEntryMax - 1);
 }

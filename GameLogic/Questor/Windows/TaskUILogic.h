@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kernel/CSingleton.h"
+#include "Windows/OfferedEntryCache.h"
 
 struct lua_State;
 class IImage;
@@ -232,6 +233,8 @@ public:
     CTaskActivityList* m_pActivityList = nullptr;
     CValActTab* m_pValActTab = nullptr;
     CRoyalTask* m_pRoyalTask = nullptr;
+    // The texts of the offered-task entries read from this start's tables.
+    COfferedEntryCache m_OfferedEntries;
 };
 
 // The cached reward icons of widget 14 (choosable rewards) and widget 1561 (fixed rewards), by icon

@@ -578,18 +578,29 @@ int CTaskUILogic::LuaGetAcceptableTasks(lua_State* L)
     const int nClass = ScriptIntArg(L, 1);
     const CTaskMgr* pTaskMgr = TaskMgr();
     const CTaskResMgr* pResMgr = CTaskMgr::CurrentResMgr();
+    // Without the window logic the entries are read for this call alone.
+    CTaskUILogic* pLogic = GetSingleton();
+    COfferedEntryCache callEntries;
+    COfferedEntryCache& entries = pLogic != nullptr ? pLogic->m_OfferedEntries : callEntries;
     COfferedTaskText text;
     const int nOffered = CountOfferedTasks();
     for (int i = 0; i < nOffered && pTaskMgr != nullptr; ++i)
     {
-        const CTask* pTask = pTaskMgr->FindTask(pTaskMgr->OfferIds().At(i));
-        // The task's own row; a task of the current start holds the row of its id.
-        const STaskConfig* pRow = pTask == nullptr ? FindConfig(-1)
-                                  : pResMgr != nullptr ? pTask->GetConfig()
-                                                       : nullptr;
-        if (pRow == nullptr || !IsOfferClassKind(nClass, pRow->Kind()))
-            continue;
-        text.Add(pResMgr, pRow->AcceptNpc(), pTask);
+        const std::int32_t nTaskId = pTaskMgr->OfferIds().At(i);
+        const COfferedEntryCache::STaskEntry* pEntry = entries.Find(nTaskId);
+        if (pEntry == nullptr)
+        {
+            const CTask* pTask = pTaskMgr->FindTask(nTaskId);
+            // The task's own row; a task of the current start holds the row of its id.
+            const STaskConfig* pRow = pTask == nullptr ? FindConfig(-1)
+                                      : pResMgr != nullptr ? pTask->GetConfig()
+                                                           : nullptr;
+            if (pRow == nullptr)
+                continue;
+            pEntry = &entries.Keep(pResMgr, nTaskId, pTask != nullptr ? pTask->GetId() : -1, *pRow);
+        }
+        if (IsOfferClassKind(nClass, pEntry->nKind))
+            text.Add(entries.NpcPart(*pEntry), entries.Name(*pEntry));
     }
     lua_pushstring(L, text.Text());
     lua_pushnumber(L, text.Count());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HostTableNames.h"
 #include "TaskWorld.h"
 
 namespace
@@ -96,6 +97,58 @@ TEST_F(WindowTextsHostTest, OfferedTasksNearTheLimitStillTakeAShorterNameThatFit
     EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}), (std::vector<std::string>{strExpected, "15"}));
     // Asked again, with every name now kept by its task, the list comes out the same.
     EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}), (std::vector<std::string>{strExpected, "15"}));
+}
+
+TEST_F(WindowTextsHostTest, OfferedEntriesFollowTheTablesOfEachStart)
+{
+    // The accept NPC has a place row and a name in the first start; after a stop the NPC is renamed
+    // and the task's name is longer, then the place row is gone: each start shows its own tables,
+    // and the lengths of the first start decide nothing after it.
+    auto pPlaces = std::make_shared<CHostTable>(kPlaceRowSize);
+    pPlaces->AddRow(BuildPlaceRow(kNpcId, Utf8ToGbk("老李"), Utf8ToGbk("村口")));
+    m_Host.Tables().SetTable(kTablePlace, pPlaces);
+    m_Host.DataTables().SetName(kNpcId, Utf8ToGbk("老李"));
+    Row(200, 1).AcceptNpc(kNpcId).MinLevel(1).MaxLevel(99);
+    Text(200, "first");
+    StartWorld();
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}),
+              (std::vector<std::string>{"[link=1,777]" + Utf8ToGbk("老李") + "[/link]: first", "1"}));
+
+    m_Host.Stop();
+    m_Host.DataTables().SetName(kNpcId, Utf8ToGbk("李老汉"));
+    m_pTexts = std::make_shared<CHostTextTable>();
+    Text(200, "the second name");
+    Start();
+    Sync();
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}),
+              (std::vector<std::string>{"[link=1,777]" + Utf8ToGbk("李老汉") + "[/link]: the second name", "1"}));
+
+    m_Host.Stop();
+    m_Host.Tables().SetTable(kTablePlace, std::make_shared<CHostTable>(kPlaceRowSize));
+    Start();
+    Sync();
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}),
+              (std::vector<std::string>{"(unknown NPC): the second name", "1"}));
+}
+
+TEST_F(WindowTextsHostTest, OfferedEntriesLongerThanTheirLimitAreCutAtAWholeCharacter)
+{
+    // Two 600-byte names of two-byte characters. The first entry, "(unknown NPC): " (15 bytes) and
+    // the name, is cut to 499 bytes (242 characters); the second, one byte longer in front, to 498
+    // (241 characters), as a character cannot be split.
+    std::string strUtf8Name;
+    for (int i = 0; i < 300; ++i)
+        strUtf8Name += "字";
+    for (int i = 0; i < 2; ++i)
+    {
+        Row(200 + i, 1).AcceptNpc(kNpcId).MinLevel(1).MaxLevel(99);
+        Text(200 + i, strUtf8Name);
+    }
+    StartWorld();
+    const std::string strName = Utf8ToGbk(strUtf8Name);
+    const std::string strExpected = "(unknown NPC): " + strName.substr(0, 484) + "\n(unknown NPC): " +
+                                    strName.substr(0, 482);
+    EXPECT_EQ(Call("lua_GetAcceptableTasks", {1}), (std::vector<std::string>{strExpected, "2"}));
 }
 
 TEST_F(WindowTextsHostTest, NpcTalkSendsTheRequestAndOpensTheDialog)
