@@ -95,9 +95,19 @@ std::size_t StartUpFloor(CReferenceHost& host)
     return rows.size() + goals.size();
 }
 
+// The start-up floor over a world of its own built the same way, in seconds.
+double TimeStartUpFloor(int nTasks)
+{
+    auto pFloorHost = std::make_unique<CReferenceHost>();
+    BuildSyntheticWorld(*pFloorHost, {nTasks, nTasks / 2, 12345});
+    pFloorHost->Load();
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(StartUpFloor(*pFloorHost));
+    return SecondsSince(t0);
+}
+
 // Start-up: the start event with the tables loaded, the tasks created and the indexes built. Each
-// iteration also times the floor over a world of its own built the same way, so vs_floor (the
-// start-up divided by its floor) reads off one run.
+// iteration also times the floor, so vs_floor (the start-up divided by its floor) reads off one run.
 void BM_StartUp(benchmark::State& state)
 {
     const int nTasks = static_cast<int>(state.range(0));
@@ -107,14 +117,7 @@ void BM_StartUp(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        {
-            auto pFloorHost = std::make_unique<CReferenceHost>();
-            BuildSyntheticWorld(*pFloorHost, {nTasks, nTasks / 2, 12345});
-            pFloorHost->Load();
-            const auto t0 = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(StartUpFloor(*pFloorHost));
-            dFloorSec += SecondsSince(t0);
-        }
+        dFloorSec += TimeStartUpFloor(nTasks);
         auto pHost = std::make_unique<CReferenceHost>();
         BuildSyntheticWorld(*pHost, {nTasks, nTasks / 2, 12345});
         pHost->Load();
@@ -148,14 +151,7 @@ void BM_StartAfterStop(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        {
-            auto pFloorHost = std::make_unique<CReferenceHost>();
-            BuildSyntheticWorld(*pFloorHost, {nTasks, nTasks / 2, 12345});
-            pFloorHost->Load();
-            const auto t0 = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(StartUpFloor(*pFloorHost));
-            dFloorSec += SecondsSince(t0);
-        }
+        dFloorSec += TimeStartUpFloor(nTasks);
         auto pHost = std::make_unique<CReferenceHost>();
         BuildSyntheticWorld(*pHost, {nTasks, nTasks / 2, 12345});
         pHost->Load();

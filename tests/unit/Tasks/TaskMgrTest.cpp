@@ -47,6 +47,15 @@ protected:
         m_Host.Time().SetServerTime(kNewYear2013 + nDayOfYear * kDay + nHour * 3600 + nMinute * 60 + nSecond);
     }
     std::vector<std::int32_t> Ids(const CTaskIdList& list) const { return list.Ids(); }
+    // What a start reads: the host's tables as they are now, through a configuration manager of
+    // its own, which the manager then binds its tasks to.
+    void LoadConfiguration()
+    {
+        auto pResMgr = std::make_unique<CTaskResMgr>();
+        pResMgr->Load();
+        Mgr().SetResMgr(pResMgr.get());
+        m_pResMgr = std::move(pResMgr);
+    }
 };
 } // namespace
 
@@ -535,10 +544,7 @@ TEST_F(TaskMgrTest, AStartBindsTheTasksToItsOwnTablesAndTheNpcRecordsFollow)
     pTasks->AddRow(CTaskConfigBuilder(1, 1).AcceptNpc(9).Counter(3, 2).Bytes());
     pTasks->AddRow(CTaskConfigBuilder(2, 1).SubmitNpc(8).Goal(0, 2, 480, 0, 1).Bytes());
     m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
-    auto pResMgr = std::make_unique<CTaskResMgr>();
-    pResMgr->Load();
-    Mgr().SetResMgr(pResMgr.get());
-    m_pResMgr = std::move(pResMgr);
+    LoadConfiguration();
     // The tasks let go of their rows at once and keep what they hold; the records let go of them
     // and say so; what only the rows told (the NPC indexes) is gone.
     ASSERT_EQ(Mgr().GetTasks().size(), 3u);
@@ -623,10 +629,7 @@ TEST_F(TaskMgrTest, AStartBuildsAKeptTaskOfEveryClassAsConstructionDoes)
     std::vector<CTask*> kept = Mgr().GetTasks();
 
     // The next start over the same rows.
-    auto pResMgr = std::make_unique<CTaskResMgr>();
-    pResMgr->Load();
-    Mgr().SetResMgr(pResMgr.get());
-    m_pResMgr = std::move(pResMgr);
+    LoadConfiguration();
     Mgr().Init();
     ASSERT_EQ(Mgr().GetTasks(), kept);
     for (CTask* pTask : kept)
@@ -667,10 +670,7 @@ TEST_F(TaskMgrTest, ARetiredTaskIsBoundAgainWhenItsIdComesBack)
         for (CTaskConfigBuilder& row : rows)
             pTasks->AddRow(row.Bytes());
         m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
-        auto pResMgr = std::make_unique<CTaskResMgr>();
-        pResMgr->Load();
-        Mgr().SetResMgr(pResMgr.get());
-        m_pResMgr = std::move(pResMgr);
+        LoadConfiguration();
         Mgr().Init();
     };
     startWith({CTaskConfigBuilder(1, 1)});
@@ -699,10 +699,7 @@ TEST_F(TaskMgrTest, ARowOfAnotherClassSupersedesTheTaskOfItsId)
     pTasks->AddRow(CTaskConfigBuilder(2, 10).Bytes());  // a border task stays one
     pTasks->AddRow(CTaskConfigBuilder(3, 13).Bytes());  // a plain task stays one
     m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
-    auto pResMgr = std::make_unique<CTaskResMgr>();
-    pResMgr->Load();
-    Mgr().SetResMgr(pResMgr.get());
-    m_pResMgr = std::move(pResMgr);
+    LoadConfiguration();
     Mgr().Init();
     ASSERT_NE(Mgr().FindTask(1), nullptr);
     EXPECT_NE(Mgr().FindTask(1), pTask1);
@@ -792,10 +789,7 @@ TEST_F(TaskMgrTest, PrerequisitesFollowTheTablesOfEachStart)
     pTasks->AddRow(CTaskConfigBuilder(2000000, 1).Prerequisites("1").Bytes());
     pTasks->AddRow(CTaskConfigBuilder(1, 1).Prerequisites("2").Bytes());
     m_Host.Tables().SetTable(kTableTaskConfig, pTasks);
-    auto pResMgr = std::make_unique<CTaskResMgr>();
-    pResMgr->Load();
-    Mgr().SetResMgr(pResMgr.get());
-    m_pResMgr = std::move(pResMgr);
+    LoadConfiguration();
     Mgr().Init();
     Mgr().OnTasksSynced();
     EXPECT_EQ(Ids(Mgr().AvailableIds()), (std::vector<std::int32_t>{3}));
