@@ -289,30 +289,47 @@ int FullStateFloor(std::vector<SFlatTask>& tasks, const ByteVector& reply, int n
     return nAvailable;
 }
 
+// The middle one of the times (the upper middle one of an even count).
+double MedianOf(std::vector<double>& times)
+{
+    if (times.empty())
+        return 0.0;
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
+// The reply and its floor are timed at each iteration, the floor right after the reply on the same
+// core and caches; the ratio is that of their medians, so a time slice lost to another process in
+// one short floor run does not swing it.
 void BM_FullStateReply(benchmark::State& state)
 {
     SWorld world = MakeWorld(static_cast<int>(state.range(0)));
     CReferenceHost& host = *world.pHost;
     std::vector<SFlatTask> tasks = FlatTasks(host);
-    double dReplySec = 0.0;
-    double dFloorSec = 0.0;
+    std::vector<double> replySec;
+    std::vector<double> floorSec;
+    replySec.reserve(static_cast<std::size_t>(state.max_iterations));
+    floorSec.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
         host.ServerMessage(30, world.fullState);
-        dReplySec += SecondsSince(t0);
+        replySec.push_back(SecondsSince(t0));
 
         state.PauseTiming();
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(FullStateFloor(tasks, world.fullState, 60));
-        dFloorSec += SecondsSince(t1);
+        floorSec.push_back(SecondsSince(t1));
         host.Pump();
         host.ClearRecords();
         state.ResumeTiming();
     }
-    const double dIterations = static_cast<double>(state.iterations());
-    state.counters["floor_us"] = dFloorSec * 1e6 / dIterations;
-    state.counters["vs_floor"] = dFloorSec > 0.0 ? dReplySec / dFloorSec : 0.0;
+    const double dReply = MedianOf(replySec);
+    const double dFloor = MedianOf(floorSec);
+    state.counters["reply_us"] = dReply * 1e6;
+    state.counters["floor_us"] = dFloor * 1e6;
+    state.counters["vs_floor"] = dFloor > 0.0 ? dReply / dFloor : 0.0;
 }
 BENCHMARK(BM_FullStateReply)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 

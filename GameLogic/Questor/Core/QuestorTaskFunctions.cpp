@@ -79,9 +79,13 @@ void ApplyCompletedBitmap(CQuestor* pQuestor, const CByteReader& bitmap)
                                  PLAIN_TEXT(txt::kLogCompletedWithoutRow), static_cast<int>(nTaskId));
                 continue;
             }
+            // The job byte of a task's own row is in its acceptance record: the row itself (far from
+            // everything else the reply reads) is read only for a task that names a job.
+            const bool bOwnRow = pTask != nullptr && pRow == pTask->GetConfig();
+            const bool bNamesJob = bOwnRow ? pTask->GetAcceptRule().nRequiredJob != 0 : pRow->RequiredJob() != 0;
             if (pTask != nullptr)
                 pTask->MarkFinished();
-            if (pRow->RequiredJob() != 0 && pRow->GroupKey() != 0)
+            if (bNamesJob && pRow->GroupKey() != 0)
                 pTaskMgr->CloseTaskGroup(pRow->GroupKey());
         }
     }

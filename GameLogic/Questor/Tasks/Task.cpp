@@ -402,7 +402,11 @@ bool CTask::CanAccept() const
 
 void CTask::UpdateAvailability()
 {
-    ApplyAvailability(CanAccept());
+    // Only a locked or an available task can change by the answer, and the check changes nothing:
+    // a task in any other state (a kind-9 group re-check of tasks not activated yet) is not checked.
+    const int nState = GetState();
+    if (nState == TS_LOCKED || nState == TS_AVAILABLE)
+        ApplyAvailability(CanAccept());
 }
 
 void CTask::ApplyAvailability(bool bCanAccept)

@@ -103,19 +103,6 @@ bool SameMonth(const std::tm& a, const std::tm& b)
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon;
 }
 
-// The position of an id in the look-up of one start (its dense table when it has one, else its id
-// map), CTaskIdMap::kNone without one.
-inline std::uint32_t LookUpPosition(const std::vector<std::uint32_t>& dense, std::int32_t nDenseFirstId,
-                                    const CTaskIdMap& positions, std::int32_t nTaskId)
-{
-    if (!dense.empty())
-    {
-        const std::int64_t nIndex = static_cast<std::int64_t>(nTaskId) - nDenseFirstId;
-        return nIndex >= 0 && nIndex < static_cast<std::int64_t>(dense.size()) ? dense[static_cast<std::size_t>(nIndex)]
-                                                                               : CTaskIdMap::kNone;
-    }
-    return positions.Find(nTaskId);
-}
 } // namespace
 
 CTaskMgr::CTaskMgr() = default;
@@ -421,17 +408,6 @@ void CTaskMgr::IndexTask(const CTask& task)
         m_JobTaskIds.push_back(nId);
     if (row.GroupKey() != 0)
         m_GroupIndex.Add(row.GroupKey(), nId);
-}
-
-std::uint32_t CTaskMgr::PositionOf(std::int32_t nTaskId) const
-{
-    return LookUpPosition(m_DensePositions, m_nDenseFirstId, m_Positions, nTaskId);
-}
-
-CTask* CTaskMgr::FindTask(std::int32_t nTaskId) const
-{
-    const std::uint32_t nPosition = PositionOf(nTaskId);
-    return nPosition < m_TaskOrder.size() ? m_TaskOrder[nPosition] : nullptr;
 }
 
 CTaskNpc2* CTaskMgr::FindNpc(std::int32_t nNpcId) const

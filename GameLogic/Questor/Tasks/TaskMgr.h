@@ -89,7 +89,12 @@ public:
     // flag): the switch is the server's word about the world, not the player's task state.
     void ResetPlayerState();
 
-    CTask* FindTask(std::int32_t nTaskId) const;
+    // In the header: every state change, hook and bit of a full state asks.
+    CTask* FindTask(std::int32_t nTaskId) const
+    {
+        const std::uint32_t nPosition = PositionOf(nTaskId);
+        return nPosition < m_TaskOrder.size() ? m_TaskOrder[nPosition] : nullptr;
+    }
     // The acceptance record of the task at a position of table order, null outside it.
     const STaskAcceptRecord* GetRecordAt(std::size_t nPosition) const
     {
@@ -181,7 +186,24 @@ private:
     // Destroys every task object, listed or retired, and frees their blocks.
     void DestroyTasks();
     // The position of the task of an id in table order, CTaskIdMap::kNone without one.
-    std::uint32_t PositionOf(std::int32_t nTaskId) const;
+    std::uint32_t PositionOf(std::int32_t nTaskId) const
+    {
+        return LookUpPosition(m_DensePositions, m_nDenseFirstId, m_Positions, nTaskId);
+    }
+    // The position of an id in the look-up of one start (its dense table when it has one, else its
+    // id map), CTaskIdMap::kNone without one.
+    static std::uint32_t LookUpPosition(const std::vector<std::uint32_t>& dense, std::int32_t nDenseFirstId,
+                                        const CTaskIdMap& positions, std::int32_t nTaskId)
+    {
+        if (!dense.empty())
+        {
+            const std::int64_t nIndex = static_cast<std::int64_t>(nTaskId) - nDenseFirstId;
+            return nIndex >= 0 && nIndex < static_cast<std::int64_t>(dense.size())
+                       ? dense[static_cast<std::size_t>(nIndex)]
+                       : CTaskIdMap::kNone;
+        }
+        return positions.Find(nTaskId);
+    }
     template <class T>
     static std::span<const T> Segment(std::span<const T> all, const STaskAcceptRule& rule)
     {

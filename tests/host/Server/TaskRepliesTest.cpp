@@ -493,6 +493,31 @@ TEST_F(TaskRepliesTest, TheCompletedTaskBitmapIsReadUpTo800Bytes)
     EXPECT_EQ(State(6400), TS_AVAILABLE);
 }
 
+TEST_F(TaskRepliesTest, AFinishedBitClosesTheGroupOfATaskThatNamesAJob)
+{
+    Row(20).RequiredJob(2).GroupKey(7);
+    Row(21).GroupKey(7);
+    Row(22).GroupKey(7);
+    Row(30).GroupKey(8);  // a group, but no job: finishing it closes nothing
+    Row(31).GroupKey(8);
+    m_Host.Actors().Player().SetJob(2);
+    Start();
+    STaskListFields first;
+    first.states = {{.nTaskId = 22, .nState = 1}};
+    Reply(BuildTaskListReply({}, first));
+    ASSERT_EQ(State(22), TS_ACCEPTED);
+    // The second full state resets the tasks first: task 22 is new again when the group closes.
+    STaskListFields list;
+    list.bitmap = CompletedTaskBitmap({20, 30});
+    list.states = {{.nTaskId = 22, .nState = 1}};
+    Reply(BuildTaskListReply({}, list));
+    EXPECT_EQ(State(20), TS_FINISHED);
+    EXPECT_EQ(State(21), TS_FINISHED);  // closed with its group
+    EXPECT_EQ(State(22), TS_ACCEPTED);  // finished by the close, then named by a state record
+    EXPECT_EQ(State(30), TS_FINISHED);
+    EXPECT_EQ(State(31), TS_AVAILABLE);
+}
+
 TEST_F(TaskRepliesTest, GuideMarkersFollowTask10)
 {
     Row(10);

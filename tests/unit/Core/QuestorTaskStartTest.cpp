@@ -124,6 +124,7 @@ TEST_F(QuestorTaskStartTest, HostHappeningsRefreshTheTasksWhileStarted)
 {
     m_Questor.OnInit(nullptr);
     CTask* pTask = m_Questor.GetTaskMgr()->FindTask(1);
+    ASSERT_NE(pTask, nullptr);
     m_Questor.GetTaskMgr()->OnTasksSynced();
     ASSERT_EQ(pTask->GetState(), TS_AVAILABLE);
     m_Host.Actors().SetHasPlayer(false);
