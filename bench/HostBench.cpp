@@ -95,12 +95,19 @@ std::size_t StartUpFloor(CReferenceHost& host)
     return rows.size() + goals.size();
 }
 
+// A host with the synthetic world of that many tasks loaded, not started.
+std::unique_ptr<CReferenceHost> LoadedWorld(int nTasks)
+{
+    auto pHost = std::make_unique<CReferenceHost>();
+    BuildSyntheticWorld(*pHost, {nTasks, nTasks / 2, 12345});
+    pHost->Load();
+    return pHost;
+}
+
 // The start-up floor over a world of its own built the same way, in seconds.
 double TimeStartUpFloor(int nTasks)
 {
-    auto pFloorHost = std::make_unique<CReferenceHost>();
-    BuildSyntheticWorld(*pFloorHost, {nTasks, nTasks / 2, 12345});
-    pFloorHost->Load();
+    std::unique_ptr<CReferenceHost> pFloorHost = LoadedWorld(nTasks);
     const auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(StartUpFloor(*pFloorHost));
     return SecondsSince(t0);
@@ -118,9 +125,7 @@ void BM_StartUp(benchmark::State& state)
     {
         state.PauseTiming();
         dFloorSec += TimeStartUpFloor(nTasks);
-        auto pHost = std::make_unique<CReferenceHost>();
-        BuildSyntheticWorld(*pHost, {nTasks, nTasks / 2, 12345});
-        pHost->Load();
+        std::unique_ptr<CReferenceHost> pHost = LoadedWorld(nTasks);
         const std::size_t nBefore = HeapInUse();
         state.ResumeTiming();
 
@@ -152,9 +157,7 @@ void BM_StartAfterStop(benchmark::State& state)
     {
         state.PauseTiming();
         dFloorSec += TimeStartUpFloor(nTasks);
-        auto pHost = std::make_unique<CReferenceHost>();
-        BuildSyntheticWorld(*pHost, {nTasks, nTasks / 2, 12345});
-        pHost->Load();
+        std::unique_ptr<CReferenceHost> pHost = LoadedWorld(nTasks);
         pHost->Start();
         pHost->Pump();
         pHost->Stop();
