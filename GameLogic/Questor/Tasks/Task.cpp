@@ -200,21 +200,14 @@ void CTask::Rebind(const STaskConfig& row, const STaskStorage& storage)
     m_nGoalCount = 0;
     m_nLimitCount = 0;
     m_nCycle = 0;
-    m_pConfig = nullptr;
     m_nSubTextId = -1;
-    m_Listeners.clear();
-    m_GroupListeners.clear();
-    m_ConfigView = STaskConfig();
-    m_SubConfigView = STaskSubConfig();
-    m_pSubConfig = nullptr;
     m_SubGoals.clear();
     m_OwnEntries.clear();
-    m_bNameLoaded = false;
-    m_szName[0] = '\0';
+    ForgetRowViews();
     Bind(&row, &storage);
 }
 
-void CTask::ReleaseRows()
+void CTask::ForgetRowViews()
 {
     // The views hold the host's row addresses: they go, so nothing can read a row through them.
     m_pConfig = nullptr;
@@ -226,6 +219,11 @@ void CTask::ReleaseRows()
     m_szName[0] = '\0';
     m_Listeners.clear();
     m_GroupListeners.clear();
+}
+
+void CTask::ReleaseRows()
+{
+    ForgetRowViews();
     // What the record took from the row reads as for a task without one; what the task holds of
     // its own (state, flags, counter) stays.
     STaskAcceptRecord& record = *m_pRecord;

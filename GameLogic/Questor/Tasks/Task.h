@@ -325,6 +325,8 @@ private:
     // What construction does after the id: the record (the storage's or the task's own), the row's
     // view and rule, the goals and limits, the counter and the reset period.
     void Bind(const STaskConfig* pKnownRow, const STaskStorage* pStorage);
+    // Drops the views of the rows, the name taken from a text row and the listeners.
+    void ForgetRowViews();
 
     const STaskGoalState* FindTimeLimit() const;
     // nCount entries of the row's goals and limits from position nFrom (goals first, then limits).
