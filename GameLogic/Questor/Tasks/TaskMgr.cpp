@@ -102,7 +102,6 @@ bool SameMonth(const std::tm& a, const std::tm& b)
 {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon;
 }
-
 } // namespace
 
 CTaskMgr::CTaskMgr() = default;
